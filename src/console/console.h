@@ -1,0 +1,27 @@
+#pragma once
+// The drop-down console: the log, the input line, commands and variables.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct Game;
+
+namespace console {
+
+// Appends one entry to the log; program notices get the prefix "~ ".
+void Hist(Game& g, const std::string& text, bool from_user);
+void ProcessCommand(Game& g, const std::string& line);
+void PushConsoleMemory(Game& g, const std::string& line);
+// Opens the console, or starts closing it when open (the console key).
+void ToggleConsole(Game& g);
+// Memory keys (Up, Down) while the console is open.
+void ConsoleKeyDown(Game& g, int16_t key_code);
+// A typed character while the console is open.
+void ConsoleChar(Game& g, int16_t character);
+// Runs a line exactly as typing it and pressing Enter would.
+void EnterLine(Game& g, const std::string& line);
+// The slide of the console, once per frame before drawing.
+void ConsoleStep(Game& g);
+void DrawConsole(Game& g);
+
+}  // namespace console

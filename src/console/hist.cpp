@@ -1,0 +1,37 @@
+// The console log.
+#include "console/console.h"
+#include "shell/game.h"
+
+namespace console {
+
+namespace {
+constexpr size_t kHistoryCap = 20000;
+}
+
+void Hist(Game& g, const std::string& text, bool from_user) {
+  std::string entry = from_user ? text : "~ " + text;
+  std::string& h = g.console.ConsoleHistory;
+  h += "\r\n";
+  h += entry;
+  // Keep at most 20000 characters: drop whole entries (lines) from the front.
+  while (h.size() > kHistoryCap) {
+    size_t p = h.find("\r\n");
+    if (p == std::string::npos) {
+      h.erase(0, h.size() - kHistoryCap);
+      break;
+    }
+    h.erase(0, p + 2);
+  }
+  if (g.console.OnLogLine) {
+    // One call per line of the entry (an entry may hold several lines).
+    size_t start = 0;
+    for (;;) {
+      size_t p = entry.find("\r\n", start);
+      g.console.OnLogLine(entry.substr(start, p == std::string::npos ? std::string::npos : p - start));
+      if (p == std::string::npos) break;
+      start = p + 2;
+    }
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,86 @@
+#pragma once
+// Editor state: modes, panels, brush, the file browser and the message box,
+// and the background colour presets.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/rect.h"
+
+namespace editor {
+
+using platform::Rect;
+
+// One named background colour.
+struct ColorProperties {
+  std::string ColorName;
+  double B = 0;
+  double G = 0;
+  double R = 0;
+};
+
+struct EditorState {
+  bool EditMode = false;
+  bool ChangeMade = false;
+  bool SpiffyDBL = false;
+  bool IsPainting = false;
+  int32_t MouseDude = -1;
+  int16_t Dragon = 0;
+  float theLastX = 0;
+  float theLastY = 0;
+  float LastMClickX = 0;
+  float LastMClickY = 0;
+  int16_t lastBlockX = 0;
+  int16_t lastBlockY = 0;
+
+  // Brush.
+  int32_t PopularTex = 0;
+  int16_t PopularClip = 0;
+  int16_t PopularItem = 0;
+  std::string PopularInfo;
+  int16_t PopularLayer = 0;
+
+  // Panels and layer visibility.
+  bool TexWindowOn = false;
+  bool BlockWindowOn = false;
+  bool LayerWindowOn = false;
+  bool WorldWindowOn = false;
+  bool HideBack = false;
+  bool HideFront = false;
+  bool HideTop = false;
+  bool HideDudes = false;
+  bool HideNotes = true;
+  int16_t TexPage = 0;
+  Rect TexWindowRect{};
+  Rect BlockWindowRect{};
+  Rect LayerWindowRect{};
+  Rect WorldWindowRect{};
+
+  // File browser.
+  bool SaveWindowOn = false;
+  bool LoadWindowOn = false;
+  bool SurfaceLoaderOn = false;
+  std::string fName;
+  bool NameFocus = false;
+  int16_t FolderRow = -1;
+  int16_t FileRow = -1;
+  int16_t FolderOffset = 0;
+  int16_t FileOffset = 0;
+  std::string QGMPath;
+  std::string BMPPath;
+  Rect FileWindowRect{};
+
+  // Message box.
+  bool MessageWindowOn = false;
+  std::string MessageInfo;
+  bool OKCanit = false;
+  bool YesNoCanit = false;
+  int16_t UsefulCountDown = 0;
+  int16_t MessageAnimCount = 0;
+  Rect MessageWindowRect{};
+
+  // Background colour presets.
+  std::array<ColorProperties, 7> ColorPreset{};
+};
+
+}  // namespace editor

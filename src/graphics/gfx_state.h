@@ -1,0 +1,89 @@
+#pragma once
+// Surfaces, texture slots, sprite tables, particle and decal pools, the HUD.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rect.h"
+#include "platform/surface.h"
+
+namespace graphics {
+
+using platform::Rect;
+using platform::Surface;
+
+constexpr int kTextureSlots = 254;  // slots 0..253; 254 stands for no slot
+constexpr int kNoSlot = 254;
+constexpr int kTilesPerSheet = 250;
+constexpr int kMaxSheetWidth = 640;
+constexpr int kMaxSheetHeight = 1600;
+constexpr int kMaxFX = 35;          // live particles 0..34
+constexpr int kDecalPool = 401;     // decals 0..400
+
+// A rule the editor applies when it paints a tile.
+struct SpecialTile {
+  int32_t Tile = 0;   // tile code
+  int16_t Value = 0;  // rule value
+};
+
+struct GfxState {
+  // Fixed sheets.
+  std::unique_ptr<Surface> SurfEdit;
+  std::unique_ptr<Surface> SurfActor;
+  std::unique_ptr<Surface> SurfEdit2;
+  std::unique_ptr<Surface> SurfText;
+  std::unique_ptr<Surface> SurfPlayer;
+  std::unique_ptr<Surface> SurfPreview;
+  std::string PlayerSheet = "player.bmp";  // the file SurfPlayer came from
+
+  // Texture slots.
+  std::array<std::string, kTextureSlots> TexFileName{};
+  std::array<std::unique_ptr<Surface>, kTextureSlots> TexSurf{};
+  std::array<Rect, kTextureSlots> TexDesc{};  // Right/Bottom hold the sheet's width and height
+  int16_t TexFile = 0;
+  bool PreviewOn = false;
+  int32_t ddrval = 0;
+
+  // stuff.cfg tables.
+  std::array<int16_t, 16> FontExtraChars{};
+  std::array<Rect, 31> DudeSrcRect{};
+  std::array<Rect, 21> FXSrcRect{};
+  std::array<Rect, 51> DecalSrcRect{};
+  std::vector<int16_t> TileBehaviour = std::vector<int16_t>(kTextureSlots * kTilesPerSheet, 0);
+  int32_t UsedPrizeBoxTex = 254000;
+  std::array<SpecialTile, 100> SpecialTiles{};
+  int16_t nextETP = 0;
+
+  // FX particles.
+  std::array<Rect, kMaxFX + 1> FXCell{};
+  std::array<Rect, kMaxFX + 1> FXFine{};
+  std::array<double, kMaxFX + 1> FXSpeedX{};
+  std::array<double, kMaxFX + 1> FXSpeedY{};
+  std::array<int16_t, kMaxFX + 1> FXKind{};
+  int16_t nFX = 0;
+
+  // Decals.
+  std::array<Rect, kDecalPool> DecalCell{};
+  std::array<Rect, kDecalPool> DecalFine{};
+  std::array<int16_t, kDecalPool> DecalKind{};
+  int16_t nDecals = 0;
+  int16_t curDecal = 0;
+  int16_t DecalLimit = 400;
+
+  // HUD and centre message.
+  bool HUDon = false;
+  std::string CenterText;
+  int16_t CenterTextLife = 0;
+  int32_t LightUpColor = 25855;  // RGB(255, 100, 0)
+
+  int16_t& Behaviour(int slot, int tile) {
+    return TileBehaviour[static_cast<size_t>(slot) * kTilesPerSheet + static_cast<size_t>(tile)];
+  }
+  int16_t Behaviour(int slot, int tile) const {
+    return TileBehaviour[static_cast<size_t>(slot) * kTilesPerSheet + static_cast<size_t>(tile)];
+  }
+};
+
+}  // namespace graphics

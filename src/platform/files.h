@@ -1,0 +1,72 @@
+#pragma once
+// The one file interface of the game. The game names files the way its maps
+// and configuration store them: 8-bit (Windows-1252) text with backslashes.
+// A name beginning with a backslash is a full path ("\home\me\qvk\default\x.bmp");
+// any other name is relative to the current folder, which this layer keeps
+// (the process's working directory is never changed). A name that does not
+// exist exactly as written is looked up ignoring case, one component at a time.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Files {
+ public:
+  // app_folder_host: the application folder as a host path (absolute, UTF-8).
+  explicit Files(const std::string& app_folder_host);
+
+  // The application folder in the game's form, without a trailing backslash.
+  const std::string& AppPath() const { return app_path_; }
+
+  // Makes a folder current. Returns false (and changes nothing) when it is
+  // not an existing folder.
+  bool SetCurrentFolder(std::string_view path);
+  const std::string& CurrentFolder() const { return current_; }
+
+  // The full game path of a name: made absolute from the current folder, with
+  // "." and ".." resolved and repeated separators collapsed. Never climbs above
+  // the root.
+  std::string FullPath(std::string_view path) const;
+  // True when path (made full) is folder itself or lies inside it.
+  bool IsInside(std::string_view path, std::string_view folder) const;
+  // The host path a game path resolves to (case-insensitive match where the
+  // exact name does not exist). For a name that does not exist, the existing
+  // leading folders are matched and the rest is kept as written.
+  std::string HostPath(std::string_view path) const;
+
+  bool FileExists(std::string_view path) const;
+  bool FolderExists(std::string_view path) const;
+  // Size in bytes, or -1 when the file does not exist.
+  int64_t FileSize(std::string_view path) const;
+
+  // Reads a whole file as bytes (every byte one 8-bit character). Fails for a
+  // missing file, a folder, or a file larger than max_bytes.
+  bool ReadAll(std::string_view path, std::string& out, std::string* error = nullptr,
+               int64_t max_bytes = 64 << 20) const;
+  // Replaces a file's content without ever destroying the previous content on
+  // failure: the bytes go to a temporary file in the same folder, are flushed
+  // to disk, and the temporary file is renamed over the target.
+  bool WriteAll(std::string_view path, std::string_view data, std::string* error = nullptr);
+  // Creates an empty file when none exists.
+  bool CreateEmpty(std::string_view path);
+  // Makes the file writable by its owner (the read-only attribute of the
+  // stored maps' home systems).
+  bool ClearAttributes(std::string_view path);
+
+  // Full game paths of the subfolders of a folder, sorted ignoring case.
+  std::vector<std::string> ListFolders(std::string_view path) const;
+  // Names (without folder) of the files of a folder matching a wildcard such
+  // as "*.qgm", ignoring case, sorted ignoring case.
+  std::vector<std::string> ListFiles(std::string_view path, std::string_view pattern) const;
+
+  // Splits text into lines the way a text reader does: at CR LF, LF or CR.
+  static std::vector<std::string> SplitLines(std::string_view text);
+
+ private:
+  std::string app_path_;
+  std::string current_;
+};
+
+}  // namespace platform

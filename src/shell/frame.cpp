@@ -1,0 +1,245 @@
+// One frame: display check and events, clocks, the update chosen by state,
+// the fixed drawing order, the flip.
+#include <cmath>
+
+#include "actors/actors.h"
+#include "audio/audio.h"
+#include "console/console.h"
+#include "editor/editor.h"
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "player/player.h"
+#include "shell/game.h"
+#include "shell/numeric.h"
+#include "shell/shell.h"
+#include "world/world.h"
+
+namespace shell {
+namespace {
+
+constexpr double kTwoPi = 6.283185308;
+constexpr int32_t kMaxElapsed = 40;
+
+void DispatchEvents(Game& g) {
+  static thread_local std::vector<platform::Event> events;
+  events.clear();
+  g.platform->events->Pump(events);
+  for (const platform::Event& e : events) {
+    if (g.shell.Ending) return;  // the program is ending: no further event runs
+    switch (e.type) {
+      case platform::EventType::kKeyDown: input::OnKeyDown(g, e.code, e.shift); break;
+      case platform::EventType::kKeyUp: input::OnKeyUp(g, e.code, e.shift); break;
+      case platform::EventType::kKeyPress: input::OnKeyPress(g, e.code); break;
+      case platform::EventType::kMouseDown: editor::OnMouseDown(g, e.button, e.shift, e.x, e.y); break;
+      case platform::EventType::kMouseMove: editor::OnMouseMove(g, e.button, e.shift, e.x, e.y); break;
+      case platform::EventType::kMouseUp: editor::OnMouseUp(g, e.button, e.shift, e.x, e.y); break;
+      case platform::EventType::kDblClick: editor::OnDblClick(g); break;
+      case platform::EventType::kPaint:
+        // A paint event arriving while a frame runs is skipped: the frame in
+        // progress draws the whole screen anyway.
+        break;
+      case platform::EventType::kQuit: EndIt(g); break;
+    }
+  }
+}
+
+// Step 2: wait for the display while it is lost, then let the events run.
+void DisplayCheckAndEvents(Game& g) {
+  g.shell.DisplayLost = false;
+  for (;;) {
+    if (ExModeActive(g)) break;
+    DispatchEvents(g);
+    g.shell.DisplayLost = true;
+    if (g.shell.Ending || !g.shell.brunning) return;
+    g.platform->events->Wait(50);
+  }
+  DispatchEvents(g);
+  if (g.shell.DisplayLost) {
+    g.shell.DisplayLost = false;
+    g.display().RestoreAllSurfaces();
+    std::string error;
+    if (!graphics::InitSurfaces(g, &error)) {
+      g.shell.FrameError = error.empty() ? "the pictures could not be reloaded" : error;
+    }
+  }
+}
+
+// The game update of an unpaused frame off the world map.
+void GameUpdate(Game& g) {
+  if (AnimationStep(g)) {
+    player::CountDownAttack(g);
+    if (g.dudes.POWcount >= 1) g.dudes.POWcount -= 1;
+  }
+  actors::SpawnAroundCamera(g);
+  actors::RemoveFarDude(g);
+  graphics::MoveFX(g);
+  player::PlayerInput(g);
+  actors::MoveDudes(g);
+  for (int16_t i = g.shell.FirstUpdatedDude; i <= g.dudes.nBaddies && i < actors::kMaxDudes; ++i) {
+    actors::CollideDude(g, i);
+  }
+  world::CameraFollow(g);
+  actors::PlayerContacts(g);
+}
+
+void Update(Game& g) {
+  if (g.shell.OverMap) {
+    if (g.map.SlideAway != 0) {
+      world::SlideStep(g);
+    } else {
+      WorldMapMovement(g);
+    }
+  } else if (!g.shell.GamePaused && g.map.SlideAway == 0) {
+    GameUpdate(g);
+  } else if (g.map.SlideAway != 0) {
+    world::SlideStep(g);
+  }
+}
+
+void Draw(Game& g) {
+  graphics::DrawBackground(g);
+  world::ClampCamera(g);
+  world::ComputeVisibleCells(g);
+  graphics::DrawBackAndMiddle(g);
+  if (AnimationStep(g)) {
+    player::AnimationStepTimers(g);
+    graphics::CountDownCenterText(g);
+  }
+  g.shell.LastAC = g.shell.AnimCount;
+  if (g.map.AntiGimbo) {
+    world::PipeTravel(g);
+    graphics::DrawPlayer(g, 0, true);
+  }
+  if (!g.editor.HideDudes) {
+    graphics::DrawDecals(g);
+    graphics::DrawDudes(g);
+    graphics::DrawDudeLabel(g);
+    graphics::DrawFX(g);
+  }
+  graphics::DrawFront(g);
+  graphics::DrawHud(g);
+  input::DrawMenus(g);
+  if (g.map.SlideAway != 0) world::DrawSlideCaption(g);
+  if (g.shell.EditMode) editor::DrawOverlays(g);
+  if (g.editor.MessageWindowOn) editor::DrawMessageBox(g);
+  editor::DrawHideIndicators(g);
+  if (g.console.ConsoleOn) {
+    console::ConsoleStep(g);
+    console::DrawConsole(g);
+  }
+  if (g.console.PaletteOn) editor::DrawPalette(g);
+}
+
+}  // namespace
+
+int32_t BackgroundColour(double r, double g, double b) {
+  // Components outside 0..1 (the console allows them) are used as they are;
+  // the sum is kept in range and the fill uses its low 16 bits.
+  auto part = [](double v) -> int64_t {
+    int64_t n = Nearest(v);
+    if (n > (1LL << 40)) n = 1LL << 40;
+    if (n < -(1LL << 40)) n = -(1LL << 40);
+    return n;
+  };
+  int64_t v = (part(r * 31) * 64 + part(g * 63)) * 32 + part(b * 31);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+
+bool AnimationStep(const Game& g) { return g.shell.AnimCount != g.shell.LastAC; }
+
+void AdvanceClocks(Game& g) {
+  ShellState& s = g.shell;
+  platform::Clock& clock = *g.platform->clock;
+
+  // Frame timing: the length of a frame averaged over two frames, divided by
+  // the slow-time factor, never negative and never above 40 ms. The 64-bit
+  // clock keeps a tick count that goes backwards from making it negative.
+  int64_t now = clock.NowMs();
+  int64_t delta = now - s.TimerMs64;
+  if (delta < 0) delta = 0;
+  if (delta > 1000000) delta = 1000000;
+  double slow = s.SlowFactor >= 1.0 ? s.SlowFactor : 1.0;
+  int64_t elapsed = Nearest((static_cast<double>(delta) + s.mlngElapsed) / 2.0 / slow);
+  if (elapsed > kMaxElapsed) elapsed = kMaxElapsed;
+  if (elapsed < 0) elapsed = 0;
+  s.mlngElapsed = static_cast<int32_t>(elapsed);
+  s.TimerMs64 = clock.NowMs();
+  s.mlngTimer = static_cast<int32_t>(static_cast<uint32_t>(s.TimerMs64));
+
+  int64_t window = s.TimerMs64 - s.FrameTimerMs64;
+  if (window >= 0 && window < 1000) {
+    s.mintFPSCounter += 1;
+  } else {
+    s.FrameTimerMs64 = s.TimerMs64;
+    s.mlngFrameTimer = s.mlngTimer;
+    s.mintFPS = s.mintFPSCounter;
+    s.mintFPSCounter = 0;
+  }
+
+  // Animation tick: every 25 ms of game time, or at once when the tick count
+  // went backwards.
+  double since = static_cast<double>(s.mlngTimer) - s.LastAnimTick;
+  if (since > 25.0 * slow || since < -25.0) {
+    s.LastAnimTick = s.mlngTimer;
+    if (!s.GamePaused) s.FINEAnimCount += 1;
+    if (s.FINEAnimCount > 3) {
+      s.FINEAnimCount = 0;
+      s.AnimCount += 1;
+      if (s.AnimCount > 3) s.AnimCount = 0;
+    }
+  }
+
+  s.FrameScale = s.mlngElapsed / 63.0;
+
+  // Slow time ramps up while the key is held and back down to exactly 1.
+  if (g.input.accSlow && s.SlowFactor < s.SlowFactorLimit) {
+    s.SlowFactor += s.FrameScale / 2;
+    if (s.SlowFactor > s.SlowFactorLimit) s.SlowFactor = s.SlowFactorLimit;
+    audio::RetunePitch(g);
+  } else if (!g.input.accSlow && s.SlowFactor > 1) {
+    s.SlowFactor -= s.FrameScale / 2;
+    if (s.SlowFactor < 1) {
+      s.SlowFactor = 1.0;
+      audio::StopWind(g);
+    }
+    audio::RetunePitch(g);
+  }
+}
+
+void RunFrame(Game& g) {
+  ShellState& s = g.shell;
+  if (!s.DisplayReady || s.InFrame) return;
+  s.InFrame = true;
+
+  DisplayCheckAndEvents(g);
+  if (s.Ending || !s.brunning) {
+    s.InFrame = false;
+    return;
+  }
+
+  AdvanceClocks(g);
+
+  if (AnimationStep(g)) actors::CountDownNoContact(g);
+
+  // The shared wave.
+  if (!s.GamePaused) s.SineAngle += s.mlngElapsed / 1000.0;
+  if (s.SineAngle > kTwoPi) s.SineAngle -= kTwoPi;
+  s.SineValue = std::sin(s.SineAngle);
+  s.SineOfTheTimes = Floor32(s.SineValue * 32) + 32;
+
+  s.FirstUpdatedDude = g.map.AntiGimbo ? 1 : 0;
+
+  Update(g);
+  Draw(g);
+
+  // The background colour of the next frame.
+  g.map.BGColor = BackgroundColour(g.map.R, g.map.G, g.map.B);
+
+  // Flip only when the display was usable at the end of the previous frame
+  // and still is.
+  if (ExModeActive(g) && s.lastEMA) g.display().Flip();
+  s.lastEMA = ExModeActive(g);
+  s.InFrame = false;
+}
+
+}  // namespace shell

@@ -1,0 +1,129 @@
+// qvk: the game. Thin: reads the command line, builds a platform and a game,
+// runs it.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "platform/host_io.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "shell/runner.h"
+#include "shell/shell.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: qvk [OPTION]...\n"
+    "A side-scrolling platform game with a built-in level editor.\n"
+    "\n"
+    "  --windowed          play in a window instead of full screen\n"
+    "  --root DIR          use DIR as the game folder (its content is in DIR/default)\n"
+    "  --headless          run without a window or sound, from a script\n"
+    "  --script FILE       the script to run (with --headless)\n"
+    "  --frame-ms N        milliseconds per frame of a headless run (default 16)\n"
+    "  --seed N            seed of the random generator\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n";
+
+int Usage(int code) {
+  (code == 0 ? std::cout : std::cerr) << kUsage;
+  return code;
+}
+
+bool ToInt(const char* s, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(s, &end, 10);
+  return errno == 0 && end && *end == '\0' && end != s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Options options;
+  bool headless = false;
+  std::string script_file;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "qvk: " << name << " needs a value\n";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    long long n = 0;
+    if (a == "--help" || a == "-h") return Usage(0);
+    if (a == "--version") {
+      std::cout << "QVK " << QVK_VERSION_TEXT << "\n";
+      return 0;
+    }
+    if (a == "--windowed") {
+      options.windowed = true;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--root") {
+      const char* v = value("--root");
+      if (!v) return Usage(2);
+      options.root = v;
+    } else if (a == "--script") {
+      const char* v = value("--script");
+      if (!v) return Usage(2);
+      script_file = v;
+    } else if (a == "--frame-ms") {
+      const char* v = value("--frame-ms");
+      if (!v || !ToInt(v, n) || n < 1 || n > 10000) {
+        std::cerr << "qvk: --frame-ms needs a whole number of milliseconds from 1 to 10000\n";
+        return Usage(2);
+      }
+      options.frame_ms = static_cast<int>(n);
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (!v || !ToInt(v, n)) {
+        std::cerr << "qvk: --seed needs a whole number\n";
+        return Usage(2);
+      }
+      options.seed_given = true;
+      options.seed = static_cast<uint64_t>(n);
+    } else {
+      std::cerr << "qvk: unknown option '" << a << "'\n";
+      return Usage(2);
+    }
+  }
+
+  if (headless != !script_file.empty()) {
+    std::cerr << "qvk: --headless and --script go together\n";
+    return Usage(2);
+  }
+
+  std::string error;
+  if (headless) {
+    std::string script;
+    if (!platform::ReadHostFile(script_file, script, &error)) {
+      std::cerr << "qvk: " << error << "\n";
+      return 2;
+    }
+    auto host = platform::CreateHeadlessPlatform(options, &error);
+    if (!host) {
+      std::cerr << shell::kFailureText << "\n(" << error << ")\n";
+      return 1;
+    }
+    return shell::RunScript(*host, script, std::cout, std::cerr);
+  }
+
+  auto host = platform::CreateSdlPlatform(options, &error);
+  if (!host) {
+    std::cerr << shell::kFailureText << "\n(" << error << ")\n";
+    return 1;
+  }
+  std::unique_ptr<Game> game = NewGame(&host->Get());
+  bool ok = shell::StartUp(*game, &error) && shell::MainLoop(*game, &error);
+  shell::Release(*game);
+  if (!ok) {
+    std::cerr << shell::kFailureText << "\n(" << error << ")\n";
+    host->Get().display->ShowMessageBox("QVK", shell::kFailureText);
+    return 1;
+  }
+  return 0;
+}

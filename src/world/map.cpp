@@ -1,0 +1,74 @@
+// The map grids: cell edges, blank cells, live copies.
+#include <algorithm>
+
+#include "editor/editor_state.h"
+#include "shell/game.h"
+#include "shell/numeric.h"
+#include "world/world.h"
+
+namespace world {
+
+bool InMap(const Game& g, int x, int y) { return x >= 0 && y >= 0 && x <= g.map.X_MAX && y <= g.map.Y_MAX; }
+
+void UpdateCellEdges(Game& g) {
+  MapState& m = g.map;
+  // The size is kept in range by everything that sets it; the clamp makes
+  // sure this loop can never leave the grids whatever happened.
+  const int xmax = std::clamp<int>(m.X_MAX, 0, kGridSize - 1);
+  const int ymax = std::clamp<int>(m.Y_MAX, 0, kGridSize - 1);
+  auto open_side = [&](int x, int y) {
+    if (x < 0 || y < 0 || x > xmax || y > ymax) return true;
+    const int16_t c = m.Clip(x, y);
+    return c < 2 || c == 3;
+  };
+  for (int x = 0; x <= xmax; ++x) {
+    for (int y = 0; y <= ymax; ++y) {
+      int16_t c = m.Clip(x, y);
+      CellEdge& e = m.CellEdges(x, y);
+      if (c == kClipPlatform) {
+        e.Top = open_side(x, y - 1) ? 1 : 0;
+        e.Left = e.Right = e.Bottom = 0;
+      } else if (c == 2 || c == 4 || c == 5) {
+        m.Clip(x, y) = kClipSolid;
+        e.Left = open_side(x - 1, y) ? 1 : 0;
+        e.Top = open_side(x, y - 1) ? 1 : 0;
+        e.Right = open_side(x + 1, y) ? 1 : 0;
+        e.Bottom = open_side(x, y + 1) ? 1 : 0;
+      }
+      if (m.ItemStatus(x, y) == kItemPrize) e.Bottom = 1;
+    }
+  }
+  const double W = g.W(), H = g.H();
+  m.camXmin = shell::Nearest32(W / 2);
+  m.camXmax = shell::Nearest32((m.X_MAX + 1) * 64.0 - W / 2);
+  m.camYmin = shell::Nearest32(H / 2);
+  m.camYmax = shell::Nearest32((m.Y_MAX + 1) * 64.0 - H / 2);
+  if (g.editor.lastBlockX > m.X_MAX) g.editor.lastBlockX = 0;
+  if (g.editor.lastBlockY > m.Y_MAX) g.editor.lastBlockY = 0;
+}
+
+void BlankCell(Game& g, int x, int y) {
+  if (!Grid<int>::InRange(x, y)) return;
+  MapState& m = g.map;
+  m.TexBack(x, y) = kEmptyTile;
+  m.TexMiddle(x, y) = kEmptyTile;
+  m.TexMiddleOrig(x, y) = kEmptyTile;
+  m.TexFront(x, y) = kEmptyTile;
+  m.Clip(x, y) = 0;
+  m.ClipOrig(x, y) = 0;
+  m.ItemStatus(x, y) = 0;
+  m.ItemInfo(x, y).clear();
+  m.SpawnReady(x, y) = true;
+}
+
+void ResetLiveGrids(Game& g) {
+  MapState& m = g.map;
+  for (int x = 0; x <= m.X_MAX; ++x) {
+    for (int y = 0; y <= m.Y_MAX; ++y) {
+      m.Clip(x, y) = m.ClipOrig(x, y);
+      m.TexMiddle(x, y) = m.TexMiddleOrig(x, y);
+    }
+  }
+}
+
+}  // namespace world

@@ -1,0 +1,126 @@
+#pragma once
+// The map: grids of 500 x 500 cells allocated once, the map size, the
+// background colour, the camera and the screen slide.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace world {
+
+constexpr int kGridSize = 500;          // cells per side of every grid
+constexpr int32_t kEmptyTile = 254000;  // no tile in a layer cell
+constexpr int kCellPixels = 64;
+
+// Clip status values.
+enum ClipStatus : int16_t { kClipEmpty = 0, kClipPlatform = 1, kClipSolid = 2, kClipCoin = 3 };
+// Item status values.
+enum ItemStatusCode : int16_t {
+  kItemNothing = 0,
+  kItemMonster = 1,
+  kItemDoor = 2,
+  kItemPipe = 3,
+  kItemPrize = 4,
+  kItemBreakable = 5,
+};
+
+// Collision edges of a cell: 1 where the side blocks.
+struct CellEdge {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+};
+
+// One grid of 500 x 500 cells indexed (x, y). Indices are always checked
+// by the callers against 0..499; At() clamps as a last line of defence.
+template <typename T>
+class Grid {
+ public:
+  explicit Grid(const T& fill = T()) : cells_(new T[kCells]) { Fill(fill); }
+  Grid(const Grid&) = delete;
+  Grid& operator=(const Grid&) = delete;
+  static bool InRange(int x, int y) { return x >= 0 && y >= 0 && x < kGridSize && y < kGridSize; }
+  T& operator()(int x, int y) { return cells_[Index(x, y)]; }
+  const T& operator()(int x, int y) const { return cells_[Index(x, y)]; }
+  void Fill(const T& v) { std::fill(cells_.get(), cells_.get() + kCells, v); }
+  T* Data() { return cells_.get(); }
+  const T* Data() const { return cells_.get(); }
+
+ private:
+  static size_t Index(int x, int y) {
+    if (x < 0) x = 0;
+    if (x >= kGridSize) x = kGridSize - 1;
+    if (y < 0) y = 0;
+    if (y >= kGridSize) y = kGridSize - 1;
+    return static_cast<size_t>(y) * kGridSize + static_cast<size_t>(x);
+  }
+  static constexpr size_t kCells = static_cast<size_t>(kGridSize) * kGridSize;
+  std::unique_ptr<T[]> cells_;
+};
+
+struct MapState {
+  // Size: indices of the last column and row.
+  int16_t X_MAX = 28;
+  int16_t Y_MAX = 24;
+
+  Grid<int32_t> TexBack{kEmptyTile};
+  Grid<int32_t> TexMiddleOrig{kEmptyTile};
+  Grid<int32_t> TexMiddle{kEmptyTile};
+  Grid<int32_t> TexFront{kEmptyTile};
+  Grid<int16_t> ClipOrig{0};
+  Grid<int16_t> Clip{0};
+  Grid<int16_t> ItemStatus{0};
+  Grid<std::string> ItemInfo{std::string()};
+  Grid<bool> SpawnReady{true};
+  Grid<CellEdge> CellEdges{CellEdge{}};
+
+  // Background colour.
+  double R = 0;
+  double G = 0;
+  double B = 0;
+  int32_t BGColorCode = 0;
+  double customR = 0;
+  double customG = 0;
+  double customB = 0;
+  int32_t BGColor = 0;
+
+  std::string MapName;
+  // The slot that a tile code without a preceding slot marker belongs to:
+  // the reader keeps it from one load to the next.
+  int32_t ReaderSlot = 0;
+
+  // Camera.
+  int32_t camX = 0;
+  int32_t camY = 0;
+  int32_t camXmin = 0;
+  int32_t camXmax = 0;
+  int32_t camYmin = 0;
+  int32_t camYmax = 0;
+  bool LockCamera = false;
+  int16_t VisTop = 0;
+  int16_t VisBottom = 0;
+  int16_t VisLeft = 0;
+  int16_t VisRight = 0;
+
+  // Doors and pipes.
+  bool AntiGimbo = false;      // the player is inside a pipe
+  int32_t nowPipeX = 0;
+  int32_t nowPipeY = 0;
+  double PipeDistance = 0;
+  std::string PipeGoesTo;
+  int16_t Piping = 0;          // pipe direction: 1 right, 2 up, 3 left, 4 down
+
+  // Screen slide.
+  int16_t SlideAway = 0;
+  int16_t SlideDirection = 0;
+  double HorizSlideAmount = 0;
+  double VertSlideAmount = 0;
+  double SpeedOfScreen = 0;
+  double AccOfScreen = 0;
+  int32_t MidScreenWait = 0;
+};
+
+}  // namespace world

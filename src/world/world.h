@@ -1,0 +1,44 @@
+#pragma once
+// Map grids, the map file reader and writer, doors and locations, camera and
+// the screen slide.
+#include <cstdint>
+#include <string>
+
+struct Game;
+
+namespace world {
+
+// Cell edges, clip normalisation, camera limits.
+void UpdateCellEdges(Game& g);
+// Sets one cell to the blank cell (no tiles, no clip, no item).
+void BlankCell(Game& g, int x, int y);
+// Copies the stored grids into the live ones for the whole map.
+void ResetLiveGrids(Game& g);
+// True when (x, y) is a cell of the current map.
+bool InMap(const Game& g, int x, int y);
+
+// Reads a map and replaces the current one; location "" = "start",
+// "alreadythere" keeps the player, "|" = the exit pipe.
+void LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location);
+// Writes the current map; returns false when the file could not be written.
+bool SaveMap(Game& g, const std::string& folder, const std::string& file);
+
+// Doors, pipes and locations.
+void LocatePlayer(Game& g, int16_t kind, const std::string& location);
+void PlaceAtExitPipe(Game& g);
+void PipeTravel(Game& g);
+
+// Camera.
+void CameraFollow(Game& g);
+void ClampCamera(Game& g);
+void ComputeVisibleCells(Game& g);
+// World pixel to screen pixel, with the slide offsets.
+int32_t ScreenX(const Game& g, double world_x);
+int32_t ScreenY(const Game& g, double world_y);
+
+// Screen slide.
+void StartSlide(Game& g);
+void SlideStep(Game& g);
+void DrawSlideCaption(Game& g);
+
+}  // namespace world
