@@ -152,14 +152,16 @@ void AdvanceClocks(Game& g) {
   platform::Clock& clock = *g.platform->clock;
 
   // Frame timing: the length of a frame averaged over two frames, divided by
-  // the slow-time factor, never negative and never above 40 ms. The 64-bit
-  // clock keeps a tick count that goes backwards from making it negative.
+  // the slow-time factor, never negative and never above 40 ms. The previous
+  // frame's length is taken back to real time before the average, so that
+  // slow time 3.0 runs the world at exactly a third of its speed. A tick
+  // count that goes backwards counts as a frame of no time.
   int64_t now = clock.NowMs();
   int64_t delta = now - s.TimerMs64;
   if (delta < 0) delta = 0;
   if (delta > 1000000) delta = 1000000;
   double slow = s.SlowFactor >= 1.0 ? s.SlowFactor : 1.0;
-  int64_t elapsed = Nearest((static_cast<double>(delta) + s.mlngElapsed) / 2.0 / slow);
+  int64_t elapsed = Nearest((static_cast<double>(delta) + s.mlngElapsed * slow) / 2.0 / slow);
   if (elapsed > kMaxElapsed) elapsed = kMaxElapsed;
   if (elapsed < 0) elapsed = 0;
   s.mlngElapsed = static_cast<int32_t>(elapsed);

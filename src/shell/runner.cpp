@@ -222,6 +222,15 @@ class Runner {
       }
       return kOk;
     }
+    if (cmd == "pixel") {
+      // The 5-6-5 value of one back-buffer pixel, as the game drew it.
+      if (!Ints(w, 1, 2, 2, v)) return bad("expected: pixel X Y");
+      const platform::Surface& back = g.display().Back();
+      if (v[0] < 0 || v[1] < 0 || v[0] >= back.Width() || v[1] >= back.Height()) return bad("pixel outside the screen");
+      out_ << "pixel " << v[0] << ' ' << v[1] << ' ' << back.Pixel(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]))
+           << '\n';
+      return kOk;
+    }
     if (cmd == "display") {
       // Not a player action: lets scripts take the display away and give it back.
       if (w.size() == 2 && w[1] == "lost") {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The headless runner end to end: the command line, a script that sets the
+# background colour and hides everything else, the back buffer's pixels and
+# the screenshot, and malformed scripts.
+set -u
+QVK="$1"
+BUILD="$3"
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$QVK" --help >"$TMP/help" 2>&1 || fail "--help exit code $?"
+grep -q -- "--headless" "$TMP/help" || fail "--help does not list --headless"
+"$QVK" --version | grep -q "^QVK 0.91.0.6$" || fail "--version"
+"$QVK" --bogus >/dev/null 2>&1
+[ $? -eq 2 ] || fail "an unknown option must exit with 2"
+
+cat >"$TMP/red.txt" <<SCRIPT
+# hide every layer and the dudes, then paint the background pure red
+console hideback true
+console hidefront true
+console hidetop true
+console hidedudes true
+console r 1
+console g 0
+console b 0
+frames 3
+pixel 5 5
+pixel 1023 767
+shot $TMP/shot.bmp
+SCRIPT
+"$QVK" --headless --script "$TMP/red.txt" --root "$BUILD" >"$TMP/out" 2>"$TMP/err"
+code=$?
+[ $code -eq 0 ] || { cat "$TMP/out" "$TMP/err"; fail "red script exit code $code"; }
+grep -qx "pixel 5 5 63488" "$TMP/out" || { cat "$TMP/out"; fail "top-left pixel is not red 63488"; }
+grep -qx "pixel 1023 767 63488" "$TMP/out" || { cat "$TMP/out"; fail "bottom-right pixel is not red"; }
+grep -qx "~ r changed from .* to 1" "$TMP/out" || { cat "$TMP/out"; fail "console log lines are not printed"; }
+[ "$(head -c 2 "$TMP/shot.bmp")" = "BM" ] || fail "the screenshot is not a BMP"
+size=$(stat -c %s "$TMP/shot.bmp")
+[ "$size" -eq $((54 + 1024 * 768 * 3)) ] || fail "screenshot size $size"
+
+printf 'frames 2\nfrobnicate 3\nframes 1\n' >"$TMP/bad.txt"
+"$QVK" --headless --script "$TMP/bad.txt" --root "$BUILD" >"$TMP/out" 2>"$TMP/err"
+[ $? -eq 2 ] || fail "a malformed line must exit with 2"
+grep -q "line 2" "$TMP/err" || { cat "$TMP/err"; fail "the malformed line's number is not reported"; }
+
+printf 'frames x\n' >"$TMP/bad2.txt"
+"$QVK" --headless --script "$TMP/bad2.txt" --root "$BUILD" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "frames with a bad count must exit with 2"
+
+echo "ok"
