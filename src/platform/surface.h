@@ -57,6 +57,9 @@ inline uint16_t Rgb565(int r, int g, int b) {
 // Copies src_rect of src unscaled to (x, y) of dst. When keyed, black source
 // pixels are skipped. Both rectangles are cut to their surfaces first, so a
 // blit never reads or writes outside either surface.
+// Keying (here and in the blits below) takes effect when the source surface's
+// colour key is on (SetColorKey(true)); a surface with the key off copies its
+// black pixels like any other.
 int32_t BltFast(Surface& dst, int32_t x, int32_t y, const Surface& src, Rect src_rect, bool keyed = true);
 
 // Copies src_rect of src mirrored left-right into dst_rect (black transparent).

@@ -1,0 +1,63 @@
+// The platform without a window: the game runs on an in-memory back buffer
+// with a clock that moves only when the runner says so.
+#include <cstdio>
+
+#include "platform/display_base.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+// A tick count well away from 0, like a machine that has been up a while.
+constexpr int64_t kHeadlessStartTick = 1000000;
+
+class HeadlessDisplay : public DisplayBase {
+ public:
+  using DisplayBase::DisplayBase;
+  bool TestCooperativeLevel() override { return !lost_; }
+  void RestoreAllSurfaces() override {}
+  void Flip() override {}
+  void SetCursorVisible(bool) override {}
+  void SetLost(bool lost) { lost_ = lost; }
+
+ private:
+  bool lost_ = false;
+};
+
+}  // namespace
+
+void HeadlessHost::SetDisplayLost(bool lost) { static_cast<HeadlessDisplay*>(display_.get())->SetLost(lost); }
+
+std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std::string* error) {
+  if (!ValidScreenSize(options.width, options.height)) {
+    if (error) {
+      *error = "screen size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               " is out of range";
+    }
+    return nullptr;
+  }
+  auto host = std::make_unique<HeadlessHost>();
+  host->clock_ = std::make_unique<ManualClock>(kHeadlessStartTick);
+  host->events_ = std::make_unique<QueuedEvents>();
+  auto display = std::make_unique<HeadlessDisplay>(options.width, options.height);
+  if (!display->Text().Ready()) std::fprintf(stderr, "qvk: %s\n", display->Text().Error().c_str());
+  host->display_ = std::move(display);
+  host->files_ = std::make_unique<Files>(options.root.empty() ? ExecutableFolder() : options.root);
+  host->random_ = std::make_unique<Random>(options.seed_given ? options.seed : Random::TimeSeed());
+  host->sound_ = std::make_unique<NullSound>();
+  host->music_ = std::make_unique<NullMusic>();
+
+  Platform& p = host->Get();
+  p.display = host->display_.get();
+  p.events = host->events_.get();
+  p.files = host->files_.get();
+  p.clock = host->clock_.get();
+  p.random = host->random_.get();
+  p.sound = host->sound_.get();
+  p.music = host->music_.get();
+  p.headless = true;
+  return host;
+}
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+// The real platform: an SDL window showing the back buffer through a
+// streaming texture, SDL input, the system clock.
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/display_base.h"
+#include "platform/platform.h"
+#include "platform/sdl_events.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+
+namespace {
+
+// Frames are never shorter than this: without vsync (Xvfb, the dummy
+// driver, a driver that ignores it) the present returns at once, and a frame
+// of 0 ms would stall the game's timing.
+constexpr double kMinFrameMs = 16.0;
+// A frame this close to kMinFrameMs came from a real vsync wait: no sleep.
+constexpr double kFrameSlackMs = 1.5;
+
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+
+class SdlDisplay : public DisplayBase {
+ public:
+  SdlDisplay(int32_t width, int32_t height, SDL_Window* window, SDL_Renderer* renderer,
+             SdlEventTranslator* state)
+      : DisplayBase(width, height), window_(window), renderer_(renderer), state_(state) {}
+  ~SdlDisplay() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+  }
+
+  bool CreateTexture(std::string* error) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, back_.Width(),
+                                 back_.Height());
+    if (!texture_ && error) *error = std::string("cannot create the screen texture: ") + SDL_GetError();
+    return texture_ != nullptr;
+  }
+
+  bool TestCooperativeLevel() override { return state_->DisplayUsable(); }
+  void RestoreAllSurfaces() override {}
+
+  void Flip() override {
+    if (state_->device_reset) {
+      state_->device_reset = false;
+      CreateTexture(nullptr);  // the old one lost its content with the device
+    }
+    if (texture_ && state_->DisplayUsable()) {
+      SDL_UpdateTexture(texture_, nullptr, back_.Pixels().data(), back_.Width() * static_cast<int>(sizeof(uint16_t)));
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+    }
+    Pace();
+  }
+
+  void SetCursorVisible(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+  void ShowMessageBox(const std::string& title, const std::string& text) override {
+    DisplayBase::ShowMessageBox(title, text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str(),
+                             window_);
+  }
+
+ private:
+  void Pace() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (last_flip_ != 0) {
+      const double elapsed = static_cast<double>(now - last_flip_) * 1000.0 / freq;
+      if (elapsed < kMinFrameMs - kFrameSlackMs) {
+        SDL_Delay(static_cast<uint32_t>(std::ceil(kMinFrameMs - elapsed)));
+        now = SDL_GetPerformanceCounter();
+      }
+    }
+    last_flip_ = now;
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  SdlEventTranslator* state_;
+  uint64_t last_flip_ = 0;
+};
+
+class SdlEvents : public EventSource {
+ public:
+  explicit SdlEvents(SdlEventTranslator* translator) : translator_(translator) {}
+  void Pump(std::vector<Event>& out) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      translator_->Translate(e, out);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        translator_->SetModState(SDL_GetModState());
+      }
+    }
+  }
+  void Wait(int ms) override { SDL_WaitEventTimeout(nullptr, ms > 0 ? ms : 0); }
+
+ private:
+  SdlEventTranslator* translator_;
+};
+
+class SdlHost : public PlatformHost {
+ public:
+  ~SdlHost() override {
+    // The display's texture belongs to the renderer: it goes first.
+    display_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Start(const Options& options, std::string* error) {
+    auto fail = [&](const std::string& what) {
+      if (error) *error = what + ": " + SDL_GetError();
+      return false;
+    };
+    if (!ValidScreenSize(options.width, options.height)) {
+      if (error) {
+        *error = "screen size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                 " is out of range";
+      }
+      return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the display");
+    video_started_ = true;
+
+    const uint32_t flags = options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("QVK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                               flags);
+    if (!window_) return fail("cannot open the window");
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return fail("cannot draw in the window");
+    // Letterboxing keeps the picture's shape in any window; SDL then also
+    // reports mouse positions in back-buffer pixels.
+    SDL_RenderSetLogicalSize(renderer_, options.width, options.height);
+
+    translator_.SetScreenSize(options.width, options.height);
+    translator_.SetFullScreen(!options.windowed);
+    translator_.SetModState(SDL_GetModState());
+
+    auto display = std::make_unique<SdlDisplay>(options.width, options.height, window_, renderer_, &translator_);
+    if (!display->CreateTexture(error)) return false;
+    if (!display->Text().Ready()) std::fprintf(stderr, "qvk: %s\n", display->Text().Error().c_str());
+    display_ = std::move(display);
+    SDL_StartTextInput();
+
+    events_ = std::make_unique<SdlEvents>(&translator_);
+    files_ = std::make_unique<Files>(options.root.empty() ? ExecutableFolder() : options.root);
+    clock_ = std::make_unique<SystemClock>();
+    random_ = std::make_unique<Random>(options.seed_given ? options.seed : Random::TimeSeed());
+    sound_ = std::make_unique<NullSound>();
+    music_ = std::make_unique<NullMusic>();
+
+    platform_.display = display_.get();
+    platform_.events = events_.get();
+    platform_.files = files_.get();
+    platform_.clock = clock_.get();
+    platform_.random = random_.get();
+    platform_.sound = sound_.get();
+    platform_.music = music_.get();
+    platform_.headless = false;
+    return true;
+  }
+
+ private:
+  bool video_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SdlEventTranslator translator_;
+  std::unique_ptr<SdlDisplay> display_;
+  std::unique_ptr<SdlEvents> events_;
+  std::unique_ptr<Files> files_;
+  std::unique_ptr<SystemClock> clock_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Sound> sound_;
+  std::unique_ptr<Music> music_;
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformHost> CreateSdlPlatform(const Options& options, std::string* error) {
+  auto host = std::make_unique<SdlHost>();
+  if (!host->Start(options, error)) return nullptr;
+  return host;
+}
+
+}  // namespace platform

@@ -1,0 +1,308 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+// The game form of a host path.
+std::string Game(const std::string& host) {
+  std::string g = host;
+  std::replace(g.begin(), g.end(), '/', '\\');
+  return g;
+}
+
+// Names in a host folder (temporary files included).
+std::vector<std::string> HostEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FilesPaths, AppPathInGameForm) {
+  EXPECT_EQ(Files("/home/a/qvk").AppPath(), "\\home\\a\\qvk");
+  EXPECT_EQ(Files("/home/a/qvk/").AppPath(), "\\home\\a\\qvk");
+  EXPECT_EQ(Files("/home//a/./qvk").AppPath(), "\\home\\a\\qvk");
+  EXPECT_EQ(Files("/home/caf\xC3\xA9").AppPath(), "\\home\\caf\xE9");
+  EXPECT_EQ(Files("/").AppPath(), "\\");
+  Files f("/home/a/qvk");
+  EXPECT_EQ(f.CurrentFolder(), f.AppPath());
+}
+
+TEST(FilesPaths, FullPath) {
+  const Files f("/a/b");
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"", "\\a\\b"},
+      {".", "\\a\\b"},
+      {"c", "\\a\\b\\c"},
+      {"c\\", "\\a\\b\\c"},
+      {"c\\\\d//e", "\\a\\b\\c\\d\\e"},
+      {"c/d", "\\a\\b\\c\\d"},
+      {"..", "\\a"},
+      {"..\\x", "\\a\\x"},
+      {"c\\..\\..\\..\\..\\..", "\\"},
+      {"\\", "\\"},
+      {"\\..\\..\\etc", "\\etc"},
+      {"\\x\\.\\y\\..\\z", "\\x\\z"},
+      {"/x/y", "\\x\\y"},
+      {"..\\..\\..\\tmp", "\\tmp"},
+      {"Caf\xE9", "\\a\\b\\Caf\xE9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.FullPath(c.in), c.out) << c.in;
+}
+
+TEST(FilesPaths, IsInside) {
+  const Files f("/a/b");
+  struct Case {
+    const char* path;
+    const char* folder;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"x.txt", "\\a\\b", true},
+      {"\\a\\b", "\\a\\b", true},
+      {"\\A\\B\\sub\\x", "\\a\\b", true},
+      {"..\\c", "\\a\\b", false},
+      {"sub\\..\\..\\b\\x", "\\a\\b", true},
+      {"\\a\\bc", "\\a\\b", false},  // a sibling sharing the prefix
+      {"\\a", "\\a\\b", false},
+      {"\\anything", "\\", true},
+      {"..\\..\\..\\..", "\\a", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.IsInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
+TEST(FilesPaths, SplitLines) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"\n", {""}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR: two breaks
+      {"x\r\r\ny", {"x", "", "y"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Files::SplitLines(c.text), c.lines) << c.text;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string root = dir.path();
+  Files files{root};
+};
+
+TEST_F(FilesTest, CaseInsensitiveLookupInNestedFolders) {
+  dir.Write("Data/Maps/Level1.QGM", "level one");
+  EXPECT_TRUE(files.FileExists("data\\maps\\level1.qgm"));
+  EXPECT_TRUE(files.FileExists("DATA/MAPS/LEVEL1.qgm"));
+  EXPECT_TRUE(files.FolderExists("dAtA\\mApS"));
+  EXPECT_FALSE(files.FileExists("data\\maps"));
+  EXPECT_FALSE(files.FolderExists("data\\maps\\level1.qgm"));
+  EXPECT_EQ(files.HostPath("data\\maps\\level1.qgm"), root + "/Data/Maps/Level1.QGM");
+  std::string text;
+  ASSERT_TRUE(files.ReadAll(Game(root) + "\\DATA\\maps\\LEVEL1.QGM", text));
+  EXPECT_EQ(text, "level one");
+  // Missing names keep their spelling after the folders that do exist.
+  EXPECT_EQ(files.HostPath("DATA\\New\\x.Txt"), root + "/Data/New/x.Txt");
+  ASSERT_TRUE(files.WriteAll("data\\MAPS\\new.qgm", "new"));
+  EXPECT_EQ(dir.Read("Data/Maps/new.qgm"), "new");
+}
+
+TEST_F(FilesTest, ExactNameWinsOverOtherCases) {
+  dir.Write("a.txt", "lower");
+  dir.Write("A.txt", "upper");
+  std::string text;
+  ASSERT_TRUE(files.ReadAll("A.txt", text));
+  EXPECT_EQ(text, "upper");
+  ASSERT_TRUE(files.ReadAll("a.txt", text));
+  EXPECT_EQ(text, "lower");
+}
+
+TEST_F(FilesTest, NamesBeyondAsciiConvertAtTheHostBoundary) {
+  dir.Write("caf\xC3\xA9.txt", "coffee");      // UTF-8 on disk
+  dir.Write("\xE6\x97\xA5.txt", "no 8-bit form");
+  dir.Write("back\\slash.txt", "unnamable");
+  std::string text;
+  ASSERT_TRUE(files.ReadAll("CAF\xC9.TXT", text));  // Windows-1252 in the game
+  EXPECT_EQ(text, "coffee");
+  EXPECT_EQ(files.ListFiles("", "*"), std::vector<std::string>{"caf\xE9.txt"});
+}
+
+TEST_F(FilesTest, AbsoluteGamePaths) {
+  dir.Write("x.txt", "12345");
+  EXPECT_EQ(files.FileSize(Game(root) + "\\x.txt"), 5);
+  EXPECT_EQ(files.FileSize(root + "/x.txt"), 5);  // forward slashes too
+  EXPECT_EQ(files.FileSize("x.txt"), 5);
+  EXPECT_EQ(files.FileSize("missing.txt"), -1);
+  EXPECT_EQ(files.FileSize(""), -1);  // the folder itself
+}
+
+TEST_F(FilesTest, SetCurrentFolder) {
+  dir.Write("Sub/Inner/f.txt", "f");
+  ASSERT_TRUE(files.SetCurrentFolder("sub"));
+  EXPECT_EQ(files.CurrentFolder(), Game(root) + "\\sub");
+  EXPECT_TRUE(files.FileExists("inner\\f.txt"));
+  EXPECT_FALSE(files.SetCurrentFolder("nowhere"));
+  EXPECT_FALSE(files.SetCurrentFolder("inner\\f.txt"));
+  EXPECT_EQ(files.CurrentFolder(), Game(root) + "\\sub");
+  ASSERT_TRUE(files.SetCurrentFolder(".."));
+  EXPECT_EQ(files.CurrentFolder(), Game(root));
+}
+
+TEST_F(FilesTest, ReadAllRefusals) {
+  dir.Write("sub/x", "");
+  dir.Write("ten.bin", "0123456789");
+  std::string out = "untouched", error;
+  EXPECT_FALSE(files.ReadAll("sub", out, &error));
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+  EXPECT_FALSE(files.ReadAll("missing", out, &error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  EXPECT_FALSE(files.ReadAll("ten.bin", out, &error, 9));
+  EXPECT_NE(error.find("larger"), std::string::npos) << error;
+  EXPECT_EQ(out, "untouched");
+  ASSERT_TRUE(files.ReadAll("ten.bin", out, &error, 10));
+  EXPECT_EQ(out, "0123456789");
+  ASSERT_TRUE(files.ReadAll("sub\\x", out));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(files.ReadAll(std::string("ten.bin\0x", 9), out));
+  // A pipe is refused at once rather than waited on.
+  ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(files.ReadAll("pipe", out, &error));
+  EXPECT_FALSE(files.WriteAll("pipe", "x", &error));
+  EXPECT_EQ(files.FileSize("pipe"), -1);
+}
+
+TEST_F(FilesTest, WriteAllReplacesAndLeavesNoTemporaryFile) {
+  ASSERT_TRUE(files.WriteAll("map.qgm", "first"));
+  ASSERT_TRUE(files.WriteAll("MAP.QGM", std::string("second\0with a zero", 18)));
+  EXPECT_EQ(dir.Read("map.qgm"), std::string("second\0with a zero", 18));
+  EXPECT_EQ(HostEntries(root), std::vector<std::string>{"map.qgm"});
+  chmod((root + "/map.qgm").c_str(), 0640);
+  ASSERT_TRUE(files.WriteAll("map.qgm", "third"));
+  struct stat st;
+  ASSERT_EQ(stat((root + "/map.qgm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the permissions were not kept";
+}
+
+TEST_F(FilesTest, WriteAllFailuresKeepTheOldFile) {
+  dir.Write("keep.txt", "old");
+  dir.Write("folder/x", "");
+  std::string error;
+  EXPECT_FALSE(files.WriteAll("folder", "data", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(files.FolderExists("folder"));
+  EXPECT_FALSE(files.WriteAll("no\\such\\folder\\x.txt", "data", &error));
+  EXPECT_NE(error.find("x.txt"), std::string::npos) << error;
+  EXPECT_FALSE(files.WriteAll("\\", "data", &error));
+  EXPECT_FALSE(files.WriteAll(std::string("keep.txt\0y", 10), "data", &error));
+  EXPECT_EQ(dir.Read("keep.txt"), "old");
+  EXPECT_EQ(HostEntries(root), (std::vector<std::string>{"folder", "keep.txt"}));
+}
+
+TEST_F(FilesTest, WriteAllFailingMidwayKeepsTheOldFile) {
+  // A file size limit makes the write itself fail after part of the data,
+  // for root as for anyone.
+  dir.Write("keep.txt", "old content");
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit low = old_limit;
+  low.rlim_cur = 4096;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  std::string error;
+  const bool ok = files.WriteAll("keep.txt", std::string(100000, 'x'), &error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("keep.txt"), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("keep.txt"), "old content");
+  EXPECT_EQ(HostEntries(root), std::vector<std::string>{"keep.txt"});
+}
+
+TEST_F(FilesTest, WriteAllInAReadOnlyFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  dir.Write("ro/keep.txt", "old");
+  chmod((root + "/ro").c_str(), 0555);
+  std::string error;
+  const bool ok = files.WriteAll("ro\\keep.txt", "new", &error);
+  chmod((root + "/ro").c_str(), 0755);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(dir.Read("ro/keep.txt"), "old");
+  EXPECT_EQ(HostEntries(root + "/ro"), std::vector<std::string>{"keep.txt"});
+}
+
+TEST_F(FilesTest, ReadOnlyFileIsReplacedOnlyAfterClearAttributes) {
+  dir.Write("stored.qgm", "old");
+  chmod((root + "/stored.qgm").c_str(), 0444);
+  std::string error;
+  EXPECT_FALSE(files.WriteAll("stored.qgm", "new", &error));
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("stored.qgm"), "old");
+  ASSERT_TRUE(files.ClearAttributes("STORED.qgm"));
+  ASSERT_TRUE(files.WriteAll("stored.qgm", "new", &error)) << error;
+  EXPECT_EQ(dir.Read("stored.qgm"), "new");
+  EXPECT_FALSE(files.ClearAttributes("missing.qgm"));
+}
+
+TEST_F(FilesTest, CreateEmpty) {
+  dir.Write("full.txt", "content");
+  EXPECT_TRUE(files.CreateEmpty("FULL.TXT"));
+  EXPECT_EQ(dir.Read("full.txt"), "content");
+  EXPECT_TRUE(files.CreateEmpty("new.txt"));
+  EXPECT_EQ(files.FileSize("new.txt"), 0);
+  dir.Write("sub/x", "");
+  EXPECT_FALSE(files.CreateEmpty("sub"));
+  EXPECT_FALSE(files.CreateEmpty("nowhere\\x.txt"));
+}
+
+TEST_F(FilesTest, Listings) {
+  for (const char* name : {"b.qgm", "A.QGM", "c.txt", "ab.qgm", "noext", "a1.qgm", "ax.qgmx"}) dir.Write(name, "");
+  for (const char* name : {"Zeta/x", "alpha/x", "Beta/x"}) dir.Write(name, "");
+  const std::string g = Game(root);
+  EXPECT_EQ(files.ListFolders(""), (std::vector<std::string>{g + "\\alpha", g + "\\Beta", g + "\\Zeta"}));
+  EXPECT_EQ(files.ListFolders("beta"), std::vector<std::string>{});
+  EXPECT_EQ(files.ListFiles("", "*.qgm"), (std::vector<std::string>{"A.QGM", "a1.qgm", "ab.qgm", "b.qgm"}));
+  EXPECT_EQ(files.ListFiles("", "*.QGM"), (std::vector<std::string>{"A.QGM", "a1.qgm", "ab.qgm", "b.qgm"}));
+  EXPECT_EQ(files.ListFiles(g, "a?.qgm"), (std::vector<std::string>{"a1.qgm", "ab.qgm"}));
+  EXPECT_EQ(files.ListFiles("", "*"),
+            (std::vector<std::string>{"A.QGM", "a1.qgm", "ab.qgm", "ax.qgmx", "b.qgm", "c.txt", "noext"}));
+  EXPECT_EQ(files.ListFiles("", "*.*"),
+            (std::vector<std::string>{"A.QGM", "a1.qgm", "ab.qgm", "ax.qgmx", "b.qgm", "c.txt", "noext"}));
+  EXPECT_EQ(files.ListFiles("", "*x*"), (std::vector<std::string>{"ax.qgmx", "c.txt", "noext"}));
+  EXPECT_EQ(files.ListFiles("", "noext"), std::vector<std::string>{"noext"});
+  EXPECT_EQ(files.ListFiles("ALPHA", "*"), std::vector<std::string>{"x"});
+  EXPECT_EQ(files.ListFiles("missing", "*"), std::vector<std::string>{});
+  // The root's subfolders come back as "\name".
+  const Files at_root("/");
+  for (const std::string& f : at_root.ListFolders("\\")) EXPECT_EQ(f.rfind('\\'), 0u) << f;
+}
+
+}  // namespace
+}  // namespace platform
