@@ -3,6 +3,7 @@
 // particles and decals, the HUD and the centre message.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/rect.h"
 
@@ -25,8 +26,14 @@ void LoadPreview(Game& g, const std::string& path);
 
 // stuff.cfg.
 void LoadStuffConfig(Game& g);
+// Reads the text of a stuff.cfg (what LoadStuffConfig does once it has the
+// file's bytes); reports its errors the same way.
+void ReadStuffConfig(Game& g, std::string_view text);
 
 // World drawing, in the frame's order.
+// The rectangle of a tile in its sheet (animated tiles show the next tile on
+// half of the animation steps, scrolling tiles drift right with the wave).
+Rect TileSourceRect(const Game& g, int32_t slot, int32_t tile);
 void DrawBackground(Game& g);
 void DrawBackAndMiddle(Game& g);
 void DrawPlayer(Game& g, int16_t index, bool in_pipe);
@@ -47,6 +54,9 @@ void CountDownCenterText(Game& g);
 // Text and window primitives.
 void PrintText(Game& g, const std::string& text, int32_t x, int32_t y, int32_t colour);
 void PrintBitmapText(Game& g, const std::string& text, int32_t x, int32_t y, bool clip);
+// Bitmap-font text as the HUD writes it: from (x, y), upper-cased, blank
+// glyphs skipped (still 16 pixels each).
+void DrawFontText(Game& g, const std::string& text, int32_t x, int32_t y);
 Rect GlyphRect(const Game& g, int16_t code);
 // Bounds of -1 for max_right / max_bottom mean the screen width / height.
 Rect ClipSource(const Game& g, Rect source, Rect dest, bool mirrored, int32_t min_top, int32_t min_left,

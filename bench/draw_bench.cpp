@@ -1,0 +1,197 @@
+// One whole drawing pass of the world in the worst case the game allows,
+// against a plain copy of the same number of pixels.
+//
+// DrawWorstCase: a 1024 x 768 screen full of cells whose back, middle and
+// front layers all hold tiles (some of them scrolling) and which are all
+// coins; 100 dudes and the armed player on screen; 35 particles and the full
+// ring of 401 decals on screen; the HUD and a centre message.
+// MemcpySamePixels: memcpy of as many pixels as that pass writes.
+// Both report pixels per second, so their ratio is the pass's cost over a
+// straight copy.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/draw_internal.h"
+#include "graphics/graphics.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "world/world.h"
+
+namespace {
+
+using platform::Rect;
+using platform::Surface;
+
+// A sheet with a picture in every 64 x 64 cell: mostly opaque with a
+// scattering of transparent (black) pixels, as drawn art has.
+std::unique_ptr<Surface> ArtSheet(int32_t w, int32_t h, uint16_t seed) {
+  auto s = std::make_unique<Surface>(w, h);
+  for (int32_t y = 0; y < h; ++y) {
+    uint16_t* row = s->Row(y);
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t v = static_cast<uint32_t>(x * 7 + y * 13 + seed) * 2654435761u;
+      row[x] = (v >> 28) < 3 ? 0 : static_cast<uint16_t>((v >> 8) | 1);
+    }
+  }
+  s->SetColorKey(true);
+  return s;
+}
+
+struct WorstCase {
+  std::unique_ptr<platform::HeadlessHost> host;
+  std::unique_ptr<Game> game;
+
+  WorstCase() {
+    platform::Options options;
+    options.root = "/tmp";
+    options.width = 1024;
+    options.height = 768;
+    options.seed_given = true;
+    options.seed = 7;
+    std::string error;
+    host = platform::CreateHeadlessPlatform(options, &error);
+    game = NewGame(&host->Get());
+    Game& g = *game;
+    g.shell.ScreenWidth = 1024;
+    g.shell.ScreenHeight = 768;
+    graphics::GfxState& s = g.gfx;
+
+    s.SurfActor = ArtSheet(640, 640, 1);
+    s.SurfEdit2 = ArtSheet(64, 400, 2);
+    s.SurfText = ArtSheet(432, 40, 3);
+    s.SurfPlayer = ArtSheet(640, 256, 4);
+    for (int slot = 0; slot < 3; ++slot) {
+      s.TexFileName[slot] = "\\default\\sheet" + std::to_string(slot) + ".bmp";
+      s.TexSurf[slot] = ArtSheet(640, 1600, static_cast<uint16_t>(10 + slot));
+      s.TexDesc[slot] = Rect{0, 0, 640, 1600};
+    }
+    for (int tile = 0; tile < 250; tile += 7) s.Behaviour(1, tile) = 200;  // scrolling
+    for (int tile = 3; tile < 250; tile += 7) s.Behaviour(2, tile) = 100;  // animated
+
+    world::MapState& m = g.map;
+    m.X_MAX = 120;
+    m.Y_MAX = 120;
+    for (int c = 0; c <= m.X_MAX; ++c) {
+      for (int r = 0; r <= m.Y_MAX; ++r) {
+        m.TexBack(c, r) = (c * 3 + r) % 250;
+        m.TexMiddle(c, r) = 1000 + (c + r * 5) % 250;
+        m.TexFront(c, r) = 2000 + (c * 11 + r) % 250;
+        m.Clip(c, r) = world::kClipCoin;
+      }
+    }
+    world::UpdateCellEdges(g);
+    // Between cell boundaries, so partial cells line every edge.
+    m.camX = 60 * 64 + 23;
+    m.camY = 60 * 64 + 41;
+    g.shell.AnimCount = 1;
+    g.shell.SineOfTheTimes = 40;
+    g.shell.FrameScale = 0;  // nothing is bumping
+
+    // Sprite rectangles: dudes 64 wide, 64 or 128 tall; the player's forms.
+    for (int k = 0; k <= 30; ++k) s.DudeSrcRect[k] = Rect{0, (k % 4) * 64, 64, (k % 4) * 64 + (k % 3 == 0 ? 128 : 64)};
+    s.DudeSrcRect[15] = Rect{0, 0, 64, 128};
+    for (int k = 0; k <= 20; ++k) s.FXSrcRect[k] = Rect{0, 384, 32, 416};
+    s.FXSrcRect[5] = Rect{256, 384, 320, 448};
+    for (int k = 0; k <= 50; ++k) s.DecalSrcRect[k] = Rect{320, 384, 384, 448};
+    s.DecalSrcRect[10] = Rect{0, 576, 32, 608};
+    s.DecalSrcRect[11] = Rect{64, 576, 96, 608};
+
+    // The player (armed, walking) and 100 dudes spread over the screen.
+    const int left_cell = m.camX / 64 - 8, top_cell = m.camY / 64 - 6;
+    actors::DudeInfo& p = g.dudes.Dude[0];
+    p.Kind = 15;
+    p.X = static_cast<int16_t>(left_cell + 8);
+    p.Y = static_cast<int16_t>(top_cell + 5);
+    p.Speed = 1;
+    static const int16_t kKinds[] = {1, 2, 3, 7, 8, 9, 10, 11, 12, 18, 21, 4, 5, 6};
+    for (int i = 1; i <= 100; ++i) {
+      actors::DudeInfo& d = g.dudes.Dude[i];
+      d.Kind = kKinds[i % 14];
+      d.X = static_cast<int16_t>(left_cell + i % 16);
+      d.Y = static_cast<int16_t>(top_cell + (i / 16) * 2);
+      d.FineX = (i * 17) % 64;
+      d.FineY = (i * 29) % 64;
+      d.Speed = (i % 2) ? 1.5 : -1.5;
+    }
+    g.dudes.nBaddies = 100;
+
+    // Every particle and every decal on screen.
+    for (int i = 0; i < 35; ++i) {
+      s.FXCell[i] = Rect{left_cell + 1 + i % 15, top_cell + 1 + i / 15, left_cell + 1 + i % 15, top_cell + 1 + i / 15};
+      s.FXFine[i] = Rect{(i * 9) % 64, (i * 23) % 64, 0, 0};
+      s.FXKind[i] = static_cast<int16_t>(i % 8);
+    }
+    s.nFX = 35;
+    for (int i = 0; i < 401; ++i) {
+      s.DecalCell[i] = Rect{left_cell + 1 + i % 16, top_cell + 1 + (i / 16) % 12, 0, 0};
+      s.DecalFine[i] = Rect{(i * 13) % 64, (i * 31) % 64, 0, 0};
+      int16_t kind = static_cast<int16_t>(i % 23);
+      if (kind == 10 || kind == 11) kind = 0;
+      s.DecalKind[i] = kind;
+    }
+    s.nDecals = 401;
+    s.curDecal = 0;
+
+    s.HUDon = true;
+    g.shell.nCoins = 123;
+    g.shell.nLives = 3;
+    s.CenterText = "GAME PAUSED";
+  }
+
+  // The drawing pass of a frame, in its order, as far as the world goes.
+  void Pass() {
+    Game& g = *game;
+    graphics::DrawBackground(g);
+    world::ClampCamera(g);
+    world::ComputeVisibleCells(g);
+    graphics::DrawBackAndMiddle(g);
+    graphics::DrawDecals(g);
+    graphics::DrawDudes(g);
+    graphics::DrawFX(g);
+    graphics::DrawFront(g);
+    graphics::DrawHud(g);
+  }
+
+  uint64_t PixelsOfOnePass() {
+    graphics::detail::PixelsDrawn() = 0;
+    Pass();
+    return graphics::detail::PixelsDrawn();
+  }
+};
+
+WorstCase& Scene() {
+  static WorstCase scene;
+  return scene;
+}
+
+void DrawWorstCase(benchmark::State& state) {
+  WorstCase& scene = Scene();
+  const uint64_t pixels = scene.PixelsOfOnePass();
+  for (auto _ : state) {
+    scene.Pass();
+    benchmark::DoNotOptimize(scene.game->display().Back().Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(DrawWorstCase)->Unit(benchmark::kMicrosecond);
+
+void MemcpySamePixels(benchmark::State& state) {
+  const uint64_t pixels = Scene().PixelsOfOnePass();
+  std::vector<uint16_t> from(pixels, 0x1234), to(pixels, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(MemcpySamePixels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

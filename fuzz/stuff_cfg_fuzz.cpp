@@ -1,0 +1,94 @@
+// Fuzzes the stuff.cfg reader with arbitrary bytes, then draws every dude
+// kind, every particle kind and every decal kind with the rectangles it read,
+// so that a rectangle that could make a blit read outside its sheet shows up
+// under the address sanitizer.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphics/graphics.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace {
+
+struct Harness {
+  std::unique_ptr<platform::HeadlessHost> host;
+  std::unique_ptr<Game> game;
+
+  Harness() {
+    platform::Options options;
+    options.root = "/tmp";
+    options.width = 320;
+    options.height = 240;
+    options.seed_given = true;
+    std::string error;
+    host = platform::CreateHeadlessPlatform(options, &error);
+    if (!host) __builtin_trap();
+    game = NewGame(&host->Get());
+    Game& g = *game;
+    g.shell.ScreenWidth = 320;
+    g.shell.ScreenHeight = 240;
+    // Files named by the seed corpus' tile lines, one of them twice.
+    g.gfx.TexFileName[0] = "\\default\\tiles.bmp";
+    g.gfx.TexFileName[2] = "\\default\\more.bmp";
+    g.gfx.TexFileName[7] = "\\default\\tiles.bmp";
+    auto sheet = [](int32_t w, int32_t h) {
+      auto s = std::make_unique<platform::Surface>(w, h);
+      s->Clear(0x7BEF);
+      s->SetColorKey(true);
+      return s;
+    };
+    g.gfx.SurfActor = sheet(200, 150);
+    g.gfx.SurfPlayer = sheet(300, 130);
+    g.gfx.SurfText = sheet(432, 40);
+    g.map.camX = 160;
+    g.map.camY = 120;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Harness h;
+  Game& g = *h.game;
+  graphics::ReadStuffConfig(g, std::string_view(reinterpret_cast<const char*>(data), size));
+
+  graphics::GfxState& s = g.gfx;
+  if (s.nextETP < 0 || s.nextETP > static_cast<int16_t>(s.SpecialTiles.size())) __builtin_trap();
+
+  // Every dude kind at a few places around the screen edges.
+  const int16_t spots[4][2] = {{0, 0}, {4, 3}, {-1, 2}, {2, -1}};
+  for (int k = 0; k <= 30; ++k) {
+    actors::DudeInfo& d = g.dudes.Dude[k % 100 + 1];
+    d.Kind = static_cast<int16_t>(k);
+    d.X = spots[k % 4][0];
+    d.Y = spots[k % 4][1];
+    d.FineX = (k * 13) % 64;
+    d.Speed = (k % 3) - 1;
+  }
+  g.dudes.nBaddies = 31;
+  g.dudes.Dude[0].Kind = 15;
+  g.player.AttackState = static_cast<int16_t>(size % 5);
+  g.player.GoingRight = (size & 1) != 0;
+  graphics::DrawDudes(g);
+
+  for (int i = 0; i < 21; ++i) {
+    s.FXCell[i % 36] = platform::Rect{i % 5, i % 4, i % 5, i % 4};
+    s.FXKind[i % 36] = static_cast<int16_t>(i);
+  }
+  s.nFX = 21;
+  for (int i = 0; i < 51; ++i) {
+    s.DecalCell[i] = platform::Rect{i % 6 - 1, i % 5 - 1, 0, 0};
+    s.DecalKind[i] = static_cast<int16_t>(i);
+  }
+  s.nDecals = 51;
+  graphics::DrawDecals(g);
+  graphics::DrawFX(g);
+  s.HUDon = true;
+  graphics::DrawHud(g);
+  graphics::PrintBitmapText(g, "FUZZ !?,.", -1, -1, false);
+  return 0;
+}
