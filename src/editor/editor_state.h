@@ -20,7 +20,6 @@ struct ColorProperties {
 };
 
 struct EditorState {
-  bool EditMode = false;
   bool ChangeMade = false;
   bool SpiffyDBL = false;
   bool IsPainting = false;

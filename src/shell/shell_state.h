@@ -55,7 +55,7 @@ struct ShellState {
   // Game flow.
   bool OverMap = false;
   bool EditMode = false;
-  int16_t nLives = 3;
+  int16_t nLives = 0;  // 3 when a game or the editor starts
   int16_t nCoins = 0;
   std::vector<std::string> UsedMaps{std::string()};
   int16_t ThisUsedMap = 0;

@@ -1,0 +1,55 @@
+#pragma once
+// The game-state variables the console can read and assign by name.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct Game;
+
+namespace console {
+
+// The game's own type words.
+enum class VarType : uint8_t { kInteger, kLong, kSingle, kDouble, kBoolean, kString };
+
+// What an assignment may store.
+struct Rule {
+  enum class Kind : uint8_t {
+    kFree,      // anything the type can hold
+    kRange,     // numbers lo..hi inclusive (after rounding for whole numbers)
+    kReadOnly,  // only the program moves it
+    kCheck,     // a check that needs the rest of the game state
+  };
+  Kind kind = Kind::kFree;
+  double lo = 0;
+  double hi = 0;
+  // kCheck: the candidate value as a number (numbers; Booleans as 1 or 0)...
+  bool (*number_ok)(const Game&, double) = nullptr;
+  // ...or as text (Strings).
+  bool (*text_ok)(const Game&, const std::string&) = nullptr;
+  // Run after a successful assignment to keep derived state in step.
+  void (*after)(Game&) = nullptr;
+};
+
+struct Variable {
+  const char* name;
+  VarType type;
+  void* (*where)(Game&);  // the field inside the game state, of the type above
+  Rule rule;
+};
+
+// Every variable, once.
+std::span<const Variable> AllVariables();
+// The variable of that name, ignoring case; nullptr when there is none.
+const Variable* FindVariable(std::string_view name);
+// The value as the console shows it: Booleans "True"/"False", numbers in
+// their shortest decimal form, Strings as they are.
+std::string VariableText(Game& g, const Variable& v);
+// Converts the text to the variable's type and stores it when the variable's
+// rule allows it. False (and the value unchanged) otherwise.
+bool AssignVariable(Game& g, const Variable& v, std::string_view text);
+
+// A Single as the game prints it: at most 7 significant digits.
+std::string FormatSingle(float v);
+
+}  // namespace console
