@@ -17,17 +17,21 @@ class HeadlessDisplay : public DisplayBase {
   using DisplayBase::DisplayBase;
   bool TestCooperativeLevel() override { return !lost_; }
   void RestoreAllSurfaces() override {}
-  void Flip() override {}
+  void Flip() override { ++flips_; }
   void SetCursorVisible(bool) override {}
   void SetLost(bool lost) { lost_ = lost; }
+  int64_t flips() const { return flips_; }
 
  private:
   bool lost_ = false;
+  int64_t flips_ = 0;
 };
 
 }  // namespace
 
 void HeadlessHost::SetDisplayLost(bool lost) { static_cast<HeadlessDisplay*>(display_.get())->SetLost(lost); }
+
+int64_t HeadlessHost::Flips() const { return static_cast<const HeadlessDisplay*>(display_.get())->flips(); }
 
 std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std::string* error) {
   if (!ValidScreenSize(options.width, options.height)) {

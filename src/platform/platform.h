@@ -74,6 +74,8 @@ class HeadlessHost : public PlatformHost {
   QueuedEvents& events() { return *events_; }
   // Set by the host when the display should report itself lost (tests).
   void SetDisplayLost(bool lost);
+  // How many times the game has shown its back buffer.
+  int64_t Flips() const;
   // Milliseconds the clock advances per frame (Options::frame_ms).
   int frame_ms() const { return frame_ms_; }
 

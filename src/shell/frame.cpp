@@ -44,14 +44,16 @@ void DispatchEvents(Game& g) {
 }
 
 // Step 2: wait for the display while it is lost, then let the events run.
-void DisplayCheckAndEvents(Game& g) {
-  g.shell.DisplayLost = false;
-  for (;;) {
-    if (ExModeActive(g)) break;
+// While the display is lost a frame only lets events run, waits a little and
+// returns; the main loop calls again, so the wait is the same loop spread
+// over calls (and a script or a test can give the display back between them).
+// Returns false when the rest of the frame must not run.
+bool DisplayCheckAndEvents(Game& g) {
+  if (!ExModeActive(g)) {
     DispatchEvents(g);
     g.shell.DisplayLost = true;
-    if (g.shell.Ending || !g.shell.brunning) return;
     g.platform->events->Wait(50);
+    return false;
   }
   DispatchEvents(g);
   if (g.shell.DisplayLost) {
@@ -60,8 +62,10 @@ void DisplayCheckAndEvents(Game& g) {
     std::string error;
     if (!graphics::InitSurfaces(g, &error)) {
       g.shell.FrameError = error.empty() ? "the pictures could not be reloaded" : error;
+      return false;
     }
   }
+  return true;
 }
 
 // The game update of an unpaused frame off the world map.
@@ -213,8 +217,8 @@ void RunFrame(Game& g) {
   if (!s.DisplayReady || s.InFrame) return;
   s.InFrame = true;
 
-  DisplayCheckAndEvents(g);
-  if (s.Ending || !s.brunning) {
+  const bool go_on = DisplayCheckAndEvents(g);
+  if (!go_on || s.Ending || !s.brunning) {
     s.InFrame = false;
     return;
   }
