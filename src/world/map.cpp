@@ -63,8 +63,10 @@ void BlankCell(Game& g, int x, int y) {
 
 void ResetLiveGrids(Game& g) {
   MapState& m = g.map;
-  for (int x = 0; x <= m.X_MAX; ++x) {
-    for (int y = 0; y <= m.Y_MAX; ++y) {
+  const int xmax = std::min<int>(m.X_MAX, kGridSize - 1);
+  const int ymax = std::min<int>(m.Y_MAX, kGridSize - 1);
+  for (int y = 0; y <= ymax; ++y) {
+    for (int x = 0; x <= xmax; ++x) {
       m.Clip(x, y) = m.ClipOrig(x, y);
       m.TexMiddle(x, y) = m.TexMiddleOrig(x, y);
     }

@@ -91,6 +91,12 @@ struct MapState {
   // The slot that a tile code without a preceding slot marker belongs to:
   // the reader keeps it from one load to the next.
   int32_t ReaderSlot = 0;
+  // Texture names the loaded map gave to slots whose bitmap could not be
+  // loaded (missing, not a bitmap, or outside the game folder). The slot
+  // stays empty, but saving the map writes the name again so that a
+  // missing file never costs the level its texture list. Cleared by every
+  // successful load; a name in TexFileName always takes precedence.
+  std::array<std::string, 254> KeptTexName{};
 
   // Camera.
   int32_t camX = 0;

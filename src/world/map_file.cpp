@@ -1,0 +1,232 @@
+// The map reader and writer of the game: LoadMap replaces the current map
+// with a .qgm file, SaveMap writes the current map.
+//
+// A load reads and checks the whole file before it changes anything: a file
+// that cannot be read or is not a valid map shows "  Invalid File." (the
+// reason goes to the console) and leaves the current map, its textures, the
+// dudes and the player exactly as they were. A save builds the whole file
+// first and hands it to the file layer, which writes a temporary file beside
+// the target and renames it over the target, so a failed save never costs
+// the previous file.
+#include <algorithm>
+
+#include "actors/actors.h"
+#include "console/console.h"
+#include "editor/editor.h"
+#include "graphics/graphics.h"
+#include "shell/game.h"
+#include "world/map_codec.h"
+#include "world/world.h"
+
+namespace world {
+
+namespace {
+
+std::string JoinPath(const std::string& folder, const std::string& file) {
+  if (!file.empty() && (file[0] == '\\' || file[0] == '/')) return file;  // already a full path
+  if (folder.empty()) return file;
+  return folder + "\\" + file;
+}
+
+// Fills one texture slot from a map's texture list. The name is made full
+// below the application folder the way the bitmap loader will resolve it
+// ("." and ".." resolved); a name that then lies outside the application
+// folder is never handed to the loader: it is treated like a bitmap that
+// cannot be loaded. A slot whose bitmap cannot be loaded stays empty, and
+// the map's own name for it is kept (KeptTexName) so that saving the map
+// writes it again: the level maker may only be missing the file for now.
+// (A hand-made file that names a slot twice, the second time with a name
+// outside the folder, keeps the first entry's bitmap in the slot.)
+void FillTextureSlot(Game& g, const TextureEntry& entry) {
+  platform::Files& files = g.files();
+  const std::string& app = files.AppPath();
+  const std::string full = files.FullPath(app + entry.name);
+  std::string name;
+  if (files.IsInside(full, app) && full.size() > app.size()) name = app == "\\" ? full : full.substr(app.size());
+  MapState& m = g.map;
+  if (name.empty()) {
+    console::Hist(g, "WARNING: Texture file outside the game folder in slot " + std::to_string(entry.slot) + "! '" +
+                         entry.name + "'",
+                  false);
+    m.KeptTexName[entry.slot] = entry.name;
+    return;
+  }
+  if (graphics::AddTexture(g, name, entry.slot) != entry.slot) m.KeptTexName[entry.slot] = name;
+}
+
+void ApplyColour(Game& g, const MapData& data) {
+  MapState& m = g.map;
+  m.R = data.R;
+  m.G = data.G;
+  m.B = data.B;
+  for (int i = 0; i < static_cast<int>(g.editor.ColorPreset.size()); ++i) {
+    const editor::ColorProperties& c = g.editor.ColorPreset[i];
+    if (c.R == m.R && c.G == m.G && c.B == m.B) {
+      m.BGColorCode = i;
+      return;
+    }
+  }
+  m.customR = m.R;
+  m.customG = m.G;
+  m.customB = m.B;
+  m.BGColorCode = -1;
+}
+
+// Copies the stored grids of a checked map into the game's grids.
+void ApplyGrids(Game& g, const MapData& data) {
+  MapState& m = g.map;
+  m.X_MAX = data.x_max;
+  m.Y_MAX = data.y_max;
+  size_t next_text = 0;
+  for (int y = 0; y <= data.y_max; ++y) {
+    const size_t from = data.Index(0, y);
+    const size_t to = static_cast<size_t>(y) * kGridSize;
+    const size_t n = static_cast<size_t>(data.columns());
+    std::copy_n(data.back.data() + from, n, m.TexBack.Data() + to);
+    std::copy_n(data.middle.data() + from, n, m.TexMiddleOrig.Data() + to);
+    std::copy_n(data.front.data() + from, n, m.TexFront.Data() + to);
+    std::copy_n(data.clip.data() + from, n, m.ClipOrig.Data() + to);
+    std::copy_n(data.item.data() + from, n, m.ItemStatus.Data() + to);
+    std::string* info = m.ItemInfo.Data() + to;
+    for (size_t x = 0; x < n; ++x) {
+      if (data.item[from + x] != 0 && next_text < data.item_texts.size()) {
+        info[x] = data.item_texts[next_text++];
+      } else {
+        info[x].clear();
+      }
+    }
+  }
+}
+
+bool SaveFailed(Game& g, const std::string& why) {
+  console::Hist(g, "Save failed: " + why, false);
+  editor::ShowNotice(g, "  Save failed: " + why);
+  return false;
+}
+
+// The current map as the writer stores it: the stored grids (not the live
+// ones), every slot with a name longer than 4 characters.
+bool BuildMapData(const Game& g, MapData& data, std::string* error) {
+  const MapState& m = g.map;
+  if (m.X_MAX < 0 || m.X_MAX > kMaxMapIndex || m.Y_MAX < 0 || m.Y_MAX > kMaxMapIndex) {
+    *error = "the map size is outside 1x1..500x500";
+    return false;
+  }
+  for (int s = 0; s <= kLastTextureSlot; ++s) {
+    const std::string& name = g.gfx.TexFileName[s].empty() ? m.KeptTexName[s] : g.gfx.TexFileName[s];
+    if (name.size() > 4) data.textures.push_back(TextureEntry{static_cast<int16_t>(s), name});
+  }
+  data.R = m.R;
+  data.G = m.G;
+  data.B = m.B;
+  data.Resize(m.X_MAX, m.Y_MAX);
+  for (int y = 0; y <= m.Y_MAX; ++y) {
+    const size_t to = data.Index(0, y);
+    const size_t from = static_cast<size_t>(y) * kGridSize;
+    const size_t n = static_cast<size_t>(data.columns());
+    std::copy_n(m.TexBack.Data() + from, n, data.back.data() + to);
+    std::copy_n(m.TexMiddleOrig.Data() + from, n, data.middle.data() + to);
+    std::copy_n(m.TexFront.Data() + from, n, data.front.data() + to);
+    std::copy_n(m.ClipOrig.Data() + from, n, data.clip.data() + to);
+    std::copy_n(m.ItemStatus.Data() + from, n, data.item.data() + to);
+    for (size_t x = 0; x < n; ++x)
+      if (m.ItemStatus.Data()[from + x] != 0) data.item_texts.push_back(m.ItemInfo.Data()[from + x]);
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location) {
+  platform::Files& files = g.files();
+  const std::string path = JoinPath(folder, file);
+  if (!files.FolderExists(folder) || !files.FileExists(path)) {
+    console::Hist(g, "Couldn't find '" + file + "' in directory '" + folder + "'.", false);
+    return;
+  }
+
+  // The whole file is read and checked before anything changes.
+  std::string bytes, why;
+  MapData data;
+  DecodeStart start;
+  start.slot = g.map.ReaderSlot;
+  start.R = g.map.R;
+  start.G = g.map.G;
+  start.B = g.map.B;
+  if (!files.ReadAll(path, bytes, &why) || !DecodeMap(bytes, start, data, &why)) {
+    console::Hist(g, "Invalid File '" + file + "': " + why + ".", false);
+    editor::ShowNotice(g, "  Invalid File.");
+    return;
+  }
+
+  MapState& m = g.map;
+  m.MapName = file;
+  g.editor.fName = file;
+  files.SetCurrentFolder(folder);
+
+  g.shell.OverMap = false;
+  graphics::ClearTextures(g);
+  g.player.HasShell = 0;
+  g.editor.MouseDude = -1;
+  g.editor.IsPainting = false;
+  g.dudes.Dude[0].Fall = 0;
+  g.dudes.Dude[0].Speed = 0;
+  g.gfx.nDecals = 0;
+  g.gfx.curDecal = 0;
+
+  // Every map visited since the title, by folder and file as given.
+  const std::string key = folder + "\\" + file;
+  std::vector<std::string>& used = g.shell.UsedMaps;
+  const auto found = std::find(used.begin(), used.end(), key);
+  if (found != used.end()) {
+    g.shell.ThisUsedMap = static_cast<int16_t>(found - used.begin());
+  } else {
+    used.push_back(key);
+    g.shell.ThisUsedMap = static_cast<int16_t>(used.size() - 1);
+  }
+
+  // Texture slots in file order; a later entry for a slot replaces an
+  // earlier one.
+  for (std::string& kept : m.KeptTexName) kept.clear();
+  for (const TextureEntry& entry : data.textures) FillTextureSlot(g, entry);
+  g.editor.ChangeMade = false;
+
+  ApplyColour(g, data);
+  ApplyGrids(g, data);
+  m.ReaderSlot = EndSlot(data);
+
+  actors::ClearDudes(g);
+  graphics::LoadStuffConfig(g);
+  g.dudes.nBaddies = 0;
+  g.gfx.nFX = 0;
+
+  actors::ResetSpawnFlags(g);
+  ResetLiveGrids(g);
+  UpdateCellEdges(g);
+
+  if (location == "|") {
+    PlaceAtExitPipe(g);
+  } else {
+    LocatePlayer(g, g.dudes.Dude[0].Kind, location);
+  }
+  actors::SpawnAllMonsters(g, 3);
+  console::Hist(g, "Successfully loaded '" + file + "'.", false);
+}
+
+bool SaveMap(Game& g, const std::string& folder, const std::string& file) {
+  MapData data;
+  std::string bytes, why;
+  if (!BuildMapData(g, data, &why) || !EncodeMap(data, bytes, &why)) return SaveFailed(g, why);
+
+  platform::Files& files = g.files();
+  if (!files.SetCurrentFolder(folder)) return SaveFailed(g, "the folder '" + folder + "' does not exist");
+  // A read-only map is overwritten: its attributes are cleared first.
+  if (files.FileExists(file)) files.ClearAttributes(file);
+  if (!files.WriteAll(file, bytes, &why)) return SaveFailed(g, why);
+
+  g.editor.ChangeMade = false;
+  editor::ShowNotice(g, "            File Saved.");
+  return true;
+}
+
+}  // namespace world
