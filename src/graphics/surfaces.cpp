@@ -151,6 +151,9 @@ int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
     return s.TexFile;
   }
 
+  // The slot gets a new owner: a name the map kept for a missing bitmap no
+  // longer belongs to it.
+  g.map.KeptTexName[chosen].clear();
   s.TexFileName[chosen] = name;
   s.TexSurf[chosen].reset();
   s.TexDesc[chosen] = Rect{};
@@ -186,6 +189,7 @@ void RemoveTexture(Game& g, int16_t slot) {
     return;
   }
   s.TexFileName[slot].clear();
+  g.map.KeptTexName[slot].clear();
   s.TexSurf[slot].reset();
   s.TexDesc[slot] = Rect{};
   s.TexFile = static_cast<int16_t>(other);

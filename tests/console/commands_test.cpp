@@ -186,7 +186,7 @@ TEST_F(ConsoleTest, AssignmentsConvertToTheVariablesType) {
 }
 
 TEST_F(ConsoleTest, TheChangeMessageQuotesTheArgumentAsTyped) {
-  EXPECT_EQ(One("nLives 2.5"), "~ nLives changed from 3 to 2.5");
+  EXPECT_EQ(One("nLives 2.5"), "~ nLives changed from 0 to 2.5");
   EXPECT_EQ(One("HideNotes 0"), "~ HideNotes changed from True to 0");
   EXPECT_EQ(One("CenterText  paused  "), "~ CenterText changed from  to paused");
 }

@@ -18,6 +18,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 # A game folder of our own: the built content plus a small map.
 mkdir -p "$TMP/root/default"
 cp -R "$BUILD/default/." "$TMP/root/default/"
+# The title map the game starts on: 29 x 25 empty cells, black background,
+# so that the start values printed below do not depend on the game's art.
+{
+  printf 'QGM\377'"28x24?0 0 0?"'\376\377'
+  for grid in 1 2 3 4 5; do for row in $(seq 25); do printf '\377\034\001'; done; done
+} >"$TMP/root/default/title.qgm"
 # A 2 x 2 map: no textures, colour 0.5 0.25 0, doors "start" at (1, 0) and
 # "far" at (0, 1).
 printf 'QGM\377'"1x1?0.5 0.25 0?"'\376\377\001\001\001\001''\001\001\001\001''\001\001\001\001''\001\001\001\001''\001\003\003\001'"start|far|" \
@@ -97,7 +103,7 @@ map
 locate
 ~ Usage: locate <doorname>
 nlives 7
-~ nlives changed from 3 to 7
+~ nlives changed from 0 to 7
 NLives 9
 ~ NLives changed from 7 to 9
 nlives
