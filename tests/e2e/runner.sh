@@ -39,6 +39,24 @@ grep -qx "~ r changed from .* to 1" "$TMP/out" || { cat "$TMP/out"; fail "consol
 size=$(stat -c %s "$TMP/shot.bmp")
 [ "$size" -eq $((54 + 1024 * 768 * 3)) ] || fail "screenshot size $size"
 
+# A key press delivers the key's character like a keyboard does: the console
+# key's own character is swallowed, Enter runs the typed line.
+cat >"$TMP/keys.txt" <<SCRIPT
+frames 2
+press 192
+frames 10
+type x_max
+press 13
+frames 2
+press 192
+frames 40
+console consoleon
+SCRIPT
+"$QVK" --headless --script "$TMP/keys.txt" --root "$BUILD" >"$TMP/out" 2>"$TMP/err" || fail "keys script"
+grep -qx "x_max" "$TMP/out" || { cat "$TMP/out"; fail "the typed line was not run as typed"; }
+grep -qx "~ x_max is [0-9]*" "$TMP/out" || { cat "$TMP/out"; fail "x_max was not shown"; }
+grep -qx "~ consoleon is False" "$TMP/out" || { cat "$TMP/out"; fail "the console key did not close the console"; }
+
 printf 'frames 2\nfrobnicate 3\nframes 1\n' >"$TMP/bad.txt"
 "$QVK" --headless --script "$TMP/bad.txt" --root "$BUILD" >"$TMP/out" 2>"$TMP/err"
 [ $? -eq 2 ] || fail "a malformed line must exit with 2"
