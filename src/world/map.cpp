@@ -21,8 +21,11 @@ void UpdateCellEdges(Game& g) {
     const int16_t c = m.Clip(x, y);
     return c < 2 || c == 3;
   };
-  for (int x = 0; x <= xmax; ++x) {
-    for (int y = 0; y <= ymax; ++y) {
+  // Row by row, the order the grids are laid out in memory. The order does
+  // not change the result: the only write (4 and 5 become 2) keeps a side
+  // closed for its neighbours either way.
+  for (int y = 0; y <= ymax; ++y) {
+    for (int x = 0; x <= xmax; ++x) {
       int16_t c = m.Clip(x, y);
       CellEdge& e = m.CellEdges(x, y);
       if (c == kClipPlatform) {
