@@ -154,7 +154,6 @@ void LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   start.G = g.map.G;
   start.B = g.map.B;
   if (!files.ReadAll(path, bytes, &why) || !DecodeMap(bytes, start, data, &why)) {
-    console::Hist(g, "Invalid File '" + file + "': " + why + ".", false);
     editor::ShowNotice(g, "  Invalid File.");
     return;
   }

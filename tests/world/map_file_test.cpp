@@ -259,7 +259,7 @@ TEST_F(MapFile, InvalidFileChangesNothing) {
     EXPECT_TRUE(g.editor.MessageWindowOn) << c.what;
     EXPECT_EQ(g.editor.MessageInfo, "  Invalid File.") << c.what;
     EXPECT_EQ(g.editor.UsefulCountDown, 12) << c.what;
-    EXPECT_NE(g.console.ConsoleHistory.find("Invalid File 'bad.qgm'", history.size()), std::string::npos) << c.what;
+    EXPECT_EQ(g.console.ConsoleHistory, history) << c.what;  // the notice is the whole report
     EXPECT_FALSE(Logged("~ Successfully loaded 'bad.qgm'.")) << c.what;
     EXPECT_EQ(g.map.MapName, "a.qgm") << c.what;
     EXPECT_EQ(g.editor.fName, "a.qgm") << c.what;
