@@ -80,7 +80,7 @@ bool InitSurfaces(Game& g, std::string* error) {
     std::string why;
     *f.target = LoadSheet(g, folder + "\\" + f.file, 0, 0, &why);
     if (!*f.target) {
-      if (error) *error = "cannot load " + folder + "\\" + f.file + ": " + why;
+      if (error) *error = f.file + ": " + why;
       return false;
     }
   }

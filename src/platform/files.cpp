@@ -214,7 +214,7 @@ int64_t Files::FileSize(std::string_view path) const {
 bool Files::ReadAll(std::string_view path, std::string& out, std::string* error, int64_t max_bytes) const {
   const std::string full = FullPath(path);
   const std::string host = HostPath(full);
-  const std::string what = "Cannot read " + full + ": ";
+  const std::string what = "cannot read " + host + ": ";
   if (host.find('\0') != std::string::npos) return SetError(error, what + "the name is not valid");
   // Non-blocking, so that a pipe's name cannot hang the game; it is refused below.
   const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
