@@ -74,5 +74,11 @@ struct SheetInfo {
 std::vector<SheetInfo> BuildTileSheets(const Paths& p);
 void CheckTileLines(const Stuff& stuff, const std::vector<SheetInfo>& sheets);
 void BuildMaps(const Paths& p, const std::vector<SheetInfo>& sheets);
+// The NAMEs of the files NAME + ext in a folder of the sources, sorted.
+std::vector<std::string> SourceNames(const Paths& p, const std::string& folder, const std::string& ext);
+// Sound effects: sounds/NAME.txt recipes rendered to NAME.wav.
+void BuildSounds(const Paths& p);
+// Music: music/NAME.txt note lists written as NAME.mid.
+void BuildMusic(const Paths& p);
 
 }  // namespace content

@@ -3,7 +3,9 @@
 // SOURCE is the content/ folder of the source tree, OUT the "default" folder
 // beside the game (created when missing). Every picture is drawn here, from
 // the drawing code of this folder and the pixel maps of SOURCE; stuff.cfg is
-// checked and copied; the map texts of SOURCE/maps are built into .qgm files.
+// checked and copied; the map texts of SOURCE/maps are built into .qgm files;
+// the recipes of SOURCE/sounds are rendered to .wav files and the note lists
+// of SOURCE/music written as .mid files.
 // Any malformed source stops the build with a message and exit code 1.
 #include <sys/stat.h>
 
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     const auto sheets = content::BuildTileSheets(paths);
     content::CheckTileLines(stuff, sheets);
     content::BuildMaps(paths, sheets);
+    content::BuildSounds(paths);
+    content::BuildMusic(paths);
   } catch (const std::exception& e) {
     std::cerr << "qvk-content: " << e.what() << "\n";
     return 1;

@@ -8,6 +8,8 @@
 //  10 dirt, bottom-left  11 dirt, bottom  12 dirt, bottom-right
 //  13 pillar bottom   14 stone floor top  15 stone  16 stone (cracked)
 //  17 castle back wall   18, 19 back wall with a torch (two flame frames)
+//  20 bare dirt top (caves)   21 bare top, left end   22 bare top, right end
+//  23 bare top of a one-cell pillar
 #include <cmath>
 
 #include "tiles.h"
@@ -195,6 +197,10 @@ Sheet GroundSheet() {
   s.Add(Bricks(kWall, 8, false, false));                  // 17
   s.Add(Torch(0));                                        // 18
   s.Add(Torch(1));                                        // 19
+  s.Add(Ground({true, false, false, false}, false, 0));  // 20
+  s.Add(Ground({true, true, false, false}, false, 0));   // 21
+  s.Add(Ground({true, false, true, false}, false, 0));   // 22
+  s.Add(Ground({true, true, true, false}, false, 0));    // 23
   return s;
 }
 

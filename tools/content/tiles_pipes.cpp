@@ -7,8 +7,15 @@
 //  10, 11 wooden door (upper, lower)   12, 13 castle door (upper, lower)
 //  14, 15 golden goal door (upper, lower)   16 sign pointing right
 //  17 sign pointing up
+//  20, 21 wide mouth open upward (left, right half)
+//  22, 23 wide upright body (left, right)   24, 25 wide mouth open downward
+//  26, 27 tall mouth open to the left (upper, lower half)
+//  28, 29 tall level body (upper, lower)   30, 31 tall mouth open to the right
 // A door's lower half is the door cell itself; its upper half goes in the
-// cell above.
+// cell above. The wide and tall pipes are two cells across, the size of a
+// grown hero: a pipe's cell is the left half of a wide pipe (the hero comes
+// out of it centred on the pipe) and the lower half of a tall one (the
+// hero's feet are in it).
 #include <cmath>
 
 #include "tiles.h"
@@ -37,29 +44,34 @@ Col PipeShadeAt(double u, int x, int y) {
   return PipeShade(u + jitter);
 }
 
-Image MouthUp() {
-  Image img(kTile, kTile);
-  Mask rim = M(img).RoundRect(1, 1, 63, 23, 3);
-  Mask body = M(img).Rect(7, 22, 57, 64);
-  art::FillBy(img, body, [&](int x, int y) { return PipeShadeAt((x + 0.5 - 7) / 50.0, x, y); });
-  art::Fill(img, M(img).Rect(6, 22, 7, 64), art::kInk);
-  art::Fill(img, M(img).Rect(57, 22, 58, 64), art::kInk);
-  art::Fill(img, M(img).Rect(7, 23, 57, 25), kPipe.lo);  // shadow under the rim
+// A mouth open upward, w pixels wide (one or two cells).
+Image MouthUp(int w = kTile) {
+  Image img(w, kTile);
+  const double in = w > kTile ? 9 : 7;  // the body's inset from the rim
+  Mask rim = M(img).RoundRect(1, 1, w - 1, 23, 3);
+  Mask body = M(img).Rect(in, 22, w - in, 64);
+  art::FillBy(img, body, [&](int x, int y) { return PipeShadeAt((x + 0.5 - in) / (w - 2 * in), x, y); });
+  art::Fill(img, M(img).Rect(in - 1, 22, in, 64), art::kInk);
+  art::Fill(img, M(img).Rect(w - in, 22, w - in + 1, 64), art::kInk);
+  art::Fill(img, M(img).Rect(in, 23, w - in, 25), kPipe.lo);  // shadow under the rim
   art::Outline(img, rim);
-  art::FillBy(img, rim, [&](int x, int y) { return PipeShadeAt((x + 0.5 - 1) / 62.0, x, y); });
-  art::Fill(img, M(img).Rect(3, 1, 61, 4), kPipeDeep);  // the dark opening
-  art::Fill(img, M(img).Rect(3, 4, 61, 5), kPipe.lo);
+  art::FillBy(img, rim, [&](int x, int y) { return PipeShadeAt((x + 0.5 - 1) / (w - 2.0), x, y); });
+  art::Fill(img, M(img).Rect(3, 1, w - 3, 4), kPipeDeep);  // the dark opening
+  art::Fill(img, M(img).Rect(3, 4, w - 3, 5), kPipe.lo);
   return img;
 }
 
-Image BodyUpright() {
-  Image img(kTile, kTile);
-  Mask body = M(img).Rect(7, 0, 57, 64);
-  art::FillBy(img, body, [&](int x, int y) { return PipeShadeAt((x + 0.5 - 7) / 50.0, x, y); });
-  art::Fill(img, M(img).Rect(6, 0, 7, 64), art::kInk);
-  art::Fill(img, M(img).Rect(57, 0, 58, 64), art::kInk);
-  // A seam every cell.
-  art::Fill(img, M(img).Rect(7, 62, 57, 63).Cut(M(img).Rect(12, 0, 22, 64)), kPipe.lo);
+// An upright body, w pixels wide, with a seam at the bottom of the cell.
+Image BodyUpright(int w = kTile) {
+  Image img(w, kTile);
+  const double in = w > kTile ? 9 : 7;
+  Mask body = M(img).Rect(in, 0, w - in, 64);
+  art::FillBy(img, body, [&](int x, int y) { return PipeShadeAt((x + 0.5 - in) / (w - 2 * in), x, y); });
+  art::Fill(img, M(img).Rect(in - 1, 0, in, 64), art::kInk);
+  art::Fill(img, M(img).Rect(w - in, 0, w - in + 1, 64), art::kInk);
+  // A seam every cell, broken where the light falls.
+  const double lit0 = in + (w - 2 * in) * 0.1, lit1 = in + (w - 2 * in) * 0.3;
+  art::Fill(img, M(img).Rect(in, 62, w - in, 63).Cut(M(img).Rect(lit0, 0, lit1, 64)), kPipe.lo);
   return img;
 }
 
@@ -172,6 +184,18 @@ Sheet PipeSheet() {
   s.AddCut(Door(DoorKind::kGoal).Crop(0, 64, 64, 64));
   s.Add(Sign(false));                     // 16
   s.Add(Sign(true));                      // 17
+  s.EndRow();
+  // Two cells across: the wide upright pipe cut into halves side by side,
+  // the tall level pipe (the wide one turned) into upper and lower halves.
+  const Image wide_up = MouthUp(2 * kTile);
+  const Image wide_body = BodyUpright(2 * kTile);
+  s.AddCut(wide_up);                      // 20, 21
+  s.AddCut(wide_body);                    // 22, 23
+  s.AddCut(wide_up.FlipY());              // 24, 25
+  const Image tall_right = wide_up.Rot90();
+  s.AddCut(tall_right.FlipX());           // 26, 27 open to the left
+  s.AddCut(wide_body.Rot90());            // 28, 29
+  s.AddCut(tall_right);                   // 30, 31 open to the right
   return s;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// What the build checks in the game's maps beyond their form: the mistakes
+// the game would only show in play. Doors and pipes must lead to a door or
+// pipe that exists, and never into the world map (a door or pipe loads it
+// as an ordinary map); the world map's paths must reach every entrance from
+// "start", and every level an entrance leads to needs a door out of it;
+// monsters must stand where they can live, doors on a floor, pipes with
+// room to come out of, prizes must be named right and breakable blocks must
+// have a picture to break.
+#include <map>
+#include <string>
+
+#include "world/map_codec.h"
+
+namespace content {
+
+struct NamedMap {
+  std::string name;  // as written, for messages ("level1")
+  world::MapData data;
+};
+
+// The maps by lower-case name (the file name without ".qgm"). The world
+// map is "overmap".
+using MapSet = std::map<std::string, NamedMap>;
+
+// Throws Error with "maps/NAME: cell X,Y: what is wrong" at the first
+// mistake found.
+void CheckMaps(const MapSet& maps);
+
+}  // namespace content
