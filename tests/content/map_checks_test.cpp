@@ -1,0 +1,138 @@
+// The content builder's map checks: a small set of maps that passes, and
+// one mistake at a time that the build must stop on, with its message.
+//
+// The checker is compiled into this test from its source file.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../../tools/content/map_checks.cpp"
+
+namespace {
+
+using content::CheckMaps;
+using content::MapSet;
+using content::NamedMap;
+
+// A map 6 cells wide and 4 high: open air above a solid floor in the last
+// row, and a door "start" standing on it at (1, 2).
+world::MapData Room() {
+  world::MapData m;
+  m.Resize(5, 3);
+  for (int x = 0; x <= 5; ++x) m.clip[m.Index(x, 3)] = 2;
+  return m;
+}
+
+struct Maps {
+  // Items per map, applied in grid order when the set is built.
+  std::map<std::string, std::map<std::pair<int, int>, std::pair<int16_t, std::string>>> items;
+  std::map<std::string, world::MapData> grids;
+
+  void Put(const std::string& map, int x, int y, int16_t status, const std::string& text) {
+    items[map][{y, x}] = {status, text};  // ordered by row, then column
+  }
+
+  MapSet Build() const {
+    MapSet set;
+    for (const auto& [name, grid] : grids) {
+      NamedMap nm{name, grid};
+      world::MapData& m = nm.data;
+      m.item_texts.clear();
+      if (auto it = items.find(name); it != items.end()) {
+        for (const auto& [yx, item] : it->second) {
+          m.item[m.Index(yx.second, yx.first)] = item.first;
+          if (item.first != 0) m.item_texts.push_back(item.second);
+        }
+      }
+      set.emplace(name, std::move(nm));
+    }
+    return set;
+  }
+};
+
+// The smallest game that passes: title, begin and one level with its exit,
+// and a world map whose path joins "start" to the level's entrance.
+Maps Passing() {
+  Maps s;
+  for (const char* name : {"title", "begin", "level1", "goal"}) {
+    s.grids[name] = Room();
+    s.Put(name, 1, 2, 2, "start");
+  }
+  s.Put("level1", 4, 2, 2, "exit,default\\goal.qgm:start");
+  world::MapData world;
+  world.Resize(5, 0);  // one row of path
+  s.grids["overmap"] = std::move(world);
+  s.Put("overmap", 0, 0, 2, "start");
+  s.Put("overmap", 5, 0, 2, "one,default\\level1.qgm:start");
+  return s;
+}
+
+std::string Failure(const Maps& s) {
+  try {
+    CheckMaps(s.Build());
+  } catch (const content::Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(MapChecks, TheSmallestGamePasses) { EXPECT_EQ(Failure(Passing()), ""); }
+
+TEST(MapChecks, EachMistakeStopsTheBuildWithItsMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(Maps&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"a door into the world map", [](Maps& s) { s.Put("level1", 3, 2, 2, "back,default\\overmap.qgm:start"); },
+       "leads into the world map"},
+      {"a door to a missing map", [](Maps& s) { s.Put("level1", 3, 2, 2, "x,default\\nowhere.qgm:start"); },
+       "no map 'nowhere'"},
+      {"a door to a missing location", [](Maps& s) { s.Put("level1", 3, 2, 2, "x,default\\goal.qgm:attic"); },
+       "has no door named 'attic'"},
+      {"a door outside the default folder", [](Maps& s) { s.Put("level1", 3, 2, 2, "x,levels\\goal.qgm:start"); },
+       "bad target"},
+      {"a map without start", [](Maps& s) { s.items["goal"].clear(); }, "maps/goal: no door named \"start\""},
+      {"a level without an exit", [](Maps& s) { s.items["level1"].erase({2, 4}); }, "needs a door that leads on"},
+      {"an entrance no path reaches",
+       [](Maps& s) { s.grids["overmap"].clip[s.grids["overmap"].Index(3, 0)] = 2; }, "no path leads from \"start\""},
+      {"a misspelt monster", [](Maps& s) { s.Put("level1", 2, 2, 1, "pulvick"); }, "no such monster: 'pulvick'"},
+      {"the hero as a monster", [](Maps& s) { s.Put("level1", 2, 2, 1, "3"); }, "is a form of the hero"},
+      {"a monster inside a wall", [](Maps& s) { s.Put("level1", 2, 3, 1, "pulvik"); }, "inside a solid cell"},
+      {"a chain under a ceiling",
+       [](Maps& s) {
+         s.grids["level1"].clip[s.grids["level1"].Index(2, 1)] = 2;
+         s.Put("level1", 2, 2, 1, "21");
+       },
+       "a chain needs a free cell above"},
+      {"a door in the air", [](Maps& s) { s.Put("level1", 3, 1, 2, "loft"); }, "has no floor under it"},
+      {"a door under a ceiling",
+       [](Maps& s) { s.grids["level1"].clip[s.grids["level1"].Index(4, 1)] = 2; }, "no room above it"},
+      {"a misspelt prize", [](Maps& s) { s.Put("level1", 2, 0, 4, "redshrom"); }, "a prize box holds"},
+      {"a breakable block without a tile", [](Maps& s) { s.Put("level1", 2, 0, 5, ""); }, "needs a middle-layer tile"},
+      {"a pipe without a target", [](Maps& s) { s.Put("level1", 2, 2, 3, "p1"); }, "a pipe needs 'name,target'"},
+      {"a pipe opening into a wall",
+       [](Maps& s) {
+         s.Put("level1", 2, 2, 3, "3a,b");  // leads left: the hero comes out to its right
+         s.Put("level1", 5, 2, 3, "b,a");   // its partner, so only the way out is wrong
+         s.grids["level1"].clip[s.grids["level1"].Index(3, 1)] = 2;
+       },
+       "lets the hero out into cell"},
+      {"an item text with a bar", [](Maps& s) { s.Put("level1", 2, 0, 4, "coin|x"); }, "cannot hold '|'"},
+  };
+  for (const Case& c : cases) {
+    Maps s = Passing();
+    c.spoil(s);
+    const std::string failure = Failure(s);
+    EXPECT_NE(failure.find(c.message), std::string::npos) << c.what << ": " << failure;
+  }
+}
+
+TEST(MapChecks, TheThreeNamedMapsMustExist) {
+  Maps s = Passing();
+  s.grids.erase("begin");
+  s.items.erase("begin");
+  EXPECT_EQ(Failure(s), "maps/begin.qvkmap is missing");
+}
+
+}  // namespace
