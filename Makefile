@@ -14,7 +14,7 @@ bootstrap:
 	@./scripts/bootstrap
 
 $(RELEASE_DIR)/CMakeCache.txt: | bootstrap
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DQVK_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DQVK_TESTS=OFF -DQVK_BENCH=OFF
 
 build: bootstrap $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
@@ -23,7 +23,7 @@ play: build
 	./$(RELEASE_DIR)/qvk $(ARGS)
 
 build-test: bootstrap
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVK_SANITIZE=ON -DQVK_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVK_SANITIZE=ON -DQVK_BENCH=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
 
 test: build-test

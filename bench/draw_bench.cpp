@@ -10,6 +10,8 @@
 // straight copy.
 #include <benchmark/benchmark.h>
 
+#include "bench_game.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,8 +19,9 @@
 
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "world/world.h"
 
 namespace {
@@ -41,23 +44,10 @@ std::unique_ptr<Surface> ArtSheet(int32_t w, int32_t h, uint16_t seed) {
   return s;
 }
 
-struct WorstCase {
-  std::unique_ptr<platform::HeadlessHost> host;
-  std::unique_ptr<Game> game;
+struct WorstCase : BenchGame {
 
   WorstCase() {
-    platform::Options options;
-    options.root = "/tmp";
-    options.width = 1024;
-    options.height = 768;
-    options.seed_given = true;
-    options.seed = 7;
-    std::string error;
-    host = platform::CreateHeadlessPlatform(options, &error);
-    game = NewGame(&host->Get());
     Game& g = *game;
-    g.shell.ScreenWidth = 1024;
-    g.shell.ScreenHeight = 768;
     graphics::GfxState& s = g.gfx;
 
     s.SurfActor = ArtSheet(640, 640, 1);
@@ -69,24 +59,24 @@ struct WorstCase {
       s.TexSurf[slot] = ArtSheet(640, 1600, static_cast<uint16_t>(10 + slot));
       s.TexDesc[slot] = Rect{0, 0, 640, 1600};
     }
-    for (int tile = 0; tile < 250; tile += 7) s.Behaviour(1, tile) = 200;  // scrolling
-    for (int tile = 3; tile < 250; tile += 7) s.Behaviour(2, tile) = 100;  // animated
+    for (int tile = 0; tile < world::kTilesPerSheet; tile += 7) s.Behaviour(1, tile) = 200;  // scrolling
+    for (int tile = 3; tile < world::kTilesPerSheet; tile += 7) s.Behaviour(2, tile) = 100;  // animated
 
     world::MapState& m = g.map;
     m.X_MAX = 120;
     m.Y_MAX = 120;
     for (int c = 0; c <= m.X_MAX; ++c) {
       for (int r = 0; r <= m.Y_MAX; ++r) {
-        m.TexBack(c, r) = (c * 3 + r) % 250;
-        m.TexMiddle(c, r) = 1000 + (c + r * 5) % 250;
-        m.TexFront(c, r) = 2000 + (c * 11 + r) % 250;
+        m.TexBack(c, r) = world::MakeTile(0, (c * 3 + r) % world::kTilesPerSheet);
+        m.TexMiddle(c, r) = world::MakeTile(1, (c + r * 5) % world::kTilesPerSheet);
+        m.TexFront(c, r) = world::MakeTile(2, (c * 11 + r) % world::kTilesPerSheet);
         m.Clip(c, r) = world::kClipCoin;
       }
     }
     world::UpdateCellEdges(g);
     // Between cell boundaries, so partial cells line every edge.
-    m.camX = 60 * 64 + 23;
-    m.camY = 60 * 64 + 41;
+    m.camX = 60 * world::kCellPixels + 23;
+    m.camY = 60 * world::kCellPixels + 41;
     g.shell.AnimCount = 1;
     g.shell.SineOfTheTimes = 40;
     g.shell.FrameScale = 0;  // nothing is bumping
@@ -101,7 +91,7 @@ struct WorstCase {
     s.DecalSrcRect[11] = Rect{64, 576, 96, 608};
 
     // The player (armed, walking) and 100 dudes spread over the screen.
-    const int left_cell = m.camX / 64 - 8, top_cell = m.camY / 64 - 6;
+    const int left_cell = m.camX / world::kCellPixels - 8, top_cell = m.camY / world::kCellPixels - 6;
     actors::DudeInfo& p = g.dudes.Dude[0];
     p.Kind = 15;
     p.X = static_cast<int16_t>(left_cell + 8);
@@ -113,8 +103,8 @@ struct WorstCase {
       d.Kind = kKinds[i % 14];
       d.X = static_cast<int16_t>(left_cell + i % 16);
       d.Y = static_cast<int16_t>(top_cell + (i / 16) * 2);
-      d.FineX = (i * 17) % 64;
-      d.FineY = (i * 29) % 64;
+      d.FineX = (i * 17) % world::kCellPixels;
+      d.FineY = (i * 29) % world::kCellPixels;
       d.Speed = (i % 2) ? 1.5 : -1.5;
     }
     g.dudes.nBaddies = 100;
@@ -122,13 +112,13 @@ struct WorstCase {
     // Every particle and every decal on screen.
     for (int i = 0; i < 35; ++i) {
       s.FXCell[i] = Rect{left_cell + 1 + i % 15, top_cell + 1 + i / 15, left_cell + 1 + i % 15, top_cell + 1 + i / 15};
-      s.FXFine[i] = Rect{(i * 9) % 64, (i * 23) % 64, 0, 0};
+      s.FXFine[i] = Rect{(i * 9) % world::kCellPixels, (i * 23) % world::kCellPixels, 0, 0};
       s.FXKind[i] = static_cast<int16_t>(i % 8);
     }
     s.nFX = 35;
     for (int i = 0; i < 401; ++i) {
       s.DecalCell[i] = Rect{left_cell + 1 + i % 16, top_cell + 1 + (i / 16) % 12, 0, 0};
-      s.DecalFine[i] = Rect{(i * 13) % 64, (i * 31) % 64, 0, 0};
+      s.DecalFine[i] = Rect{(i * 13) % world::kCellPixels, (i * 31) % world::kCellPixels, 0, 0};
       int16_t kind = static_cast<int16_t>(i % 23);
       if (kind == 10 || kind == 11) kind = 0;
       s.DecalKind[i] = kind;

@@ -25,8 +25,9 @@
 #include <random>
 #include <string>
 
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "world/map_codec.h"
 #include "world/world.h"
 
@@ -34,7 +35,7 @@ namespace {
 
 world::MapData VariedMap() {
   world::MapData m;
-  m.Resize(499, 499);
+  m.Resize(world::kMaxMapIndex, world::kMaxMapIndex);
   std::mt19937 rng(2024);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
   m.R = 0.3;
@@ -44,14 +45,14 @@ world::MapData VariedMap() {
   for (std::vector<int32_t>* grid : {&m.back, &m.middle, &m.front}) {
     size_t i = 0;
     while (i < grid->size()) {
-      const int32_t v = pick(3) == 0 ? 254000 : pick(3) * 1000 + pick(250);
+      const int32_t v = pick(3) == 0 ? world::kEmptyTile : pick(3) * world::kSlotScale + pick(world::kTilesPerSheet);
       const size_t run = pick(4) == 0 ? 4 + pick(60) : 1 + pick(3);
       for (size_t k = 0; k < run && i < grid->size(); ++k) (*grid)[i++] = v;
     }
   }
   size_t i = 0;
   while (i < m.clip.size()) {
-    const int16_t v = static_cast<int16_t>(pick(6));
+    const int16_t v = static_cast<int16_t>(pick(world::kLastStatus + 1));
     const size_t run = 1 + pick(12);
     for (size_t k = 0; k < run && i < m.clip.size(); ++k) m.clip[i++] = v;
   }
@@ -112,7 +113,7 @@ void MapRead500(benchmark::State& state) {
     world::LoadMap(*s.game, s.folder, "big.qgm", "");
     benchmark::DoNotOptimize(s.game->map.X_MAX);
   }
-  if (s.game->map.X_MAX != 499) state.SkipWithError("the map did not load");
+  if (s.game->map.X_MAX != world::kMaxMapIndex) state.SkipWithError("the map did not load");
   state.counters["file_bytes"] = static_cast<double>(s.bytes.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.bytes.size()));
 }

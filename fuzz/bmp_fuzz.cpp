@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bmp.h"
 #include "platform/display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,8 +13,9 @@
 
 #include "console/console.h"
 #include "console/variables.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/format.h"
+#include "base/format.h"
 #include "world/map_codec.h"
 #include "world/map_text.h"
 
@@ -29,7 +29,7 @@ namespace {
 // A colour component as it reads back after a write.
 double Written(double v) {
   double out = 0;
-  if (!shell::ParseDouble(shell::FormatDouble(v), out)) Broken("a written colour does not read back", shell::FormatDouble(v));
+  if (!base::ParseDouble(base::FormatDouble(v), out)) Broken("a written colour does not read back", base::FormatDouble(v));
   return out;
 }
 

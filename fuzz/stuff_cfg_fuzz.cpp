@@ -9,8 +9,9 @@
 #include <string_view>
 
 #include "graphics/graphics.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.Kind = static_cast<int16_t>(k);
     d.X = spots[k % 4][0];
     d.Y = spots[k % 4][1];
-    d.FineX = (k * 13) % 64;
+    d.FineX = (k * 13) % world::kCellPixels;
     d.Speed = (k % 3) - 1;
   }
   g.dudes.nBaddies = 31;
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   graphics::DrawDudes(g);
 
   for (int i = 0; i < 21; ++i) {
-    s.FXCell[i % 36] = platform::Rect{i % 5, i % 4, i % 5, i % 4};
-    s.FXKind[i % 36] = static_cast<int16_t>(i);
+    s.FXCell[i] = platform::Rect{i % 5, i % 4, i % 5, i % 4};
+    s.FXKind[i] = static_cast<int16_t>(i);
   }
   s.nFX = 21;
   for (int i = 0; i < 51; ++i) {

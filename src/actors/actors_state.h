@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "world/numbers.h"
+
 namespace actors {
 
 constexpr int kMaxDudes = 101;  // Dude(0) is the player, 1..100 the others
@@ -43,10 +45,10 @@ struct DudeInfo {
   }
   // Moves each offset back into its cell by at most one cell per call.
   void Refit() {
-    if (FineY < 0) { FineY += 64; Y -= 1; }
-    if (FineX < 0) { FineX += 64; X -= 1; }
-    if (FineY >= 64) { FineY -= 64; Y += 1; }
-    if (FineX >= 64) { FineX -= 64; X += 1; }
+    if (FineY < 0) { FineY += world::kCellPixels; Y -= 1; }
+    if (FineX < 0) { FineX += world::kCellPixels; X -= 1; }
+    if (FineY >= world::kCellPixels) { FineY -= world::kCellPixels; Y += 1; }
+    if (FineX >= world::kCellPixels) { FineX -= world::kCellPixels; X += 1; }
   }
 };
 

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/format.h"
+#include "base/numeric.h"
+#include "base/text.h"
 #include "console/variables.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
@@ -24,13 +25,6 @@ constexpr int16_t kEsc = 27;
 constexpr int16_t kLastMemory = 19;
 
 void Say(Game& g, const std::string& text) { Hist(g, text, false); }
-
-std::string Lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // Characters that would let a map name leave the content folder (folder
 // separators, a drive colon) or that no file name holds.
@@ -53,7 +47,7 @@ void MapCommand(Game& g, std::string_view arg) {
     file = arg;
   } else {
     file = arg.substr(0, space);
-    location = shell::TrimSpaces(arg.substr(space + 1));
+    location = base::TrimSpaces(arg.substr(space + 1));
   }
   if (file.size() < 4 || !file.ends_with(".qgm")) file += ".qgm";
   const std::string folder = g.files().AppPath() + "\\default";
@@ -78,8 +72,8 @@ void MapCommand(Game& g, std::string_view arg) {
 // One drop from rest in the top row of every column on the screen.
 void RainCommand(Game& g) {
   const double half = g.W() / 2.0;
-  int64_t c0 = shell::Nearest((g.map.camX - half) / 64) - 1;
-  int64_t c1 = shell::Nearest((g.map.camX + half) / 64);
+  int64_t c0 = base::Nearest((g.map.camX - half) / world::kCellPixels) - 1;
+  int64_t c1 = base::Nearest((g.map.camX + half) / world::kCellPixels);
   c0 = std::max<int64_t>(c0, 0);
   c1 = std::min<int64_t>({c1, g.map.X_MAX, world::kGridSize - 1});
   for (int64_t c = c0; c <= c1; ++c) graphics::SpawnFX(g, static_cast<int16_t>(c), 0, 0, 0, 0, 0, 0);
@@ -100,27 +94,13 @@ void VariableCommand(Game& g, const std::string& command, bool has_arg, const st
     Say(g, "Illegal assignment.");
     return;
   }
-  // A colour component typed at the console becomes the custom colour.
-  const std::string lower = Lowered(command);
-  double* custom = nullptr;
-  if (lower == "r" || lower == "customr") custom = &g.map.customR;
-  if (lower == "g" || lower == "customg") custom = &g.map.customG;
-  if (lower == "b" || lower == "customb") custom = &g.map.customB;
-  if (custom) {
-    double number = 0;
-    if (shell::ParseDouble(arg, number)) {
-      g.map.BGColorCode = -1;
-      *custom = number;
-      editor::ApplyBackgroundColour(g);
-    }
-  }
   Say(g, command + " changed from " + old + " to " + arg);
 }
 
 }  // namespace
 
 void ProcessCommand(Game& g, const std::string& line) {
-  std::string_view text = shell::TrimSpaces(line);
+  std::string_view text = base::TrimSpaces(line);
   if (text.empty()) return;
   if (text.front() == '/' || text.front() == '\\') {
     text.remove_prefix(1);
@@ -134,7 +114,7 @@ void ProcessCommand(Game& g, const std::string& line) {
     command = text;
   } else {
     command = text.substr(0, space);
-    arg = shell::TrimSpaces(text.substr(space + 1));
+    arg = base::TrimSpaces(text.substr(space + 1));
     has_arg = true;
   }
   if (command.empty()) return;

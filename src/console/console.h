@@ -8,8 +8,11 @@ struct Game;
 
 namespace console {
 
+// ---- hist.cpp: the log.
 // Appends one entry to the log; program notices get the prefix "~ ".
 void Hist(Game& g, const std::string& text, bool from_user);
+
+// ---- console.cpp: commands, memory and keys.
 void ProcessCommand(Game& g, const std::string& line);
 void PushConsoleMemory(Game& g, const std::string& line);
 // Opens the console, or starts closing it when open (the console key).
@@ -20,6 +23,7 @@ void ConsoleKeyDown(Game& g, int16_t key_code);
 void ConsoleChar(Game& g, int16_t character);
 // Runs a line exactly as typing it and pressing Enter would.
 void EnterLine(Game& g, const std::string& line);
+// ---- draw.cpp: the slide and the drawing.
 // The slide of the console, once per frame before drawing.
 void ConsoleStep(Game& g);
 void DrawConsole(Game& g);

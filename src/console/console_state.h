@@ -15,7 +15,6 @@ struct ConsoleState {
   std::string ConsoleHistory;
   int16_t ConsoleMemoryIndex = -1;
   std::array<std::string, 20> ConsoleMemory{};
-  int16_t MConsole = 192;
   bool PaletteOn = false;
 
   // Called with every line of every log entry as it is written (the

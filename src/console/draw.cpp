@@ -1,10 +1,10 @@
 // The console's slide and its drawing over everything else of the frame.
 #include <string_view>
 
+#include "base/numeric.h"
 #include "console/console.h"
 #include "graphics/graphics.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 
 namespace console {
 
@@ -34,7 +34,7 @@ void DrawConsole(Game& g) {
   const ConsoleState& c = g.console;
   const int32_t w = g.W();
   const int32_t h = g.H();
-  const int32_t b = shell::Nearest32(h * c.ConsolePercent);
+  const int32_t b = base::Nearest32(h * c.ConsolePercent);
 
   graphics::FillBack(g, {0, 0, w, b}, kBlackFill);
   graphics::FillBack(g, {0, b - 5, w, b - 2}, kWhiteFill);

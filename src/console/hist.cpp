@@ -1,6 +1,6 @@
 // The console log.
 #include "console/console.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace console {
 

@@ -15,10 +15,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "actors/dude_kinds.h"
 #include "audio/audio.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "base/format.h"
+#include "base/numeric.h"
+#include "base/text.h"
+#include "game/game.h"
+#include "editor/editor.h"
+#include "input/bindings.h"
+#include "input/control_states.h"
 #include "world/world.h"
 
 namespace console {
@@ -65,8 +70,8 @@ bool SlowFactorOk(const Game& g, double v) { return v >= 1 && v <= g.shell.SlowF
 bool HasShellOk(const Game& g, double v) {
   if (v == 0) return true;
   if (v < 1 || v > g.dudes.nBaddies) return false;
-  const int16_t kind = g.dudes.Dude[static_cast<size_t>(v)].Kind;
-  return kind == 9 || kind == 10;  // only a resting shell is ever held
+  // Only a resting shell is ever held.
+  return actors::HasFlag(g.dudes.Dude[static_cast<size_t>(v)].Kind, actors::kRestingShell);
 }
 bool MouseDudeOk(const Game& g, double v) { return v >= -1 && v <= g.dudes.nBaddies; }
 bool LastBlockXOk(const Game& g, double v) { return v >= 0 && v <= g.map.X_MAX; }
@@ -79,31 +84,24 @@ bool TileOk(const Game&, double v) {
   if (v == world::kEmptyTile) return true;
   if (v < 0) return false;
   const int64_t n = static_cast<int64_t>(v);
-  return n / 1000 <= 253 && n % 1000 <= 249;
+  return world::SlotOf(n) <= world::kLastTextureSlot && world::TileOf(n) <= world::kLastTile;
 }
 // The highlighted row of whatever screen the menu code shows: the title menu
 // (0..5, also kept while no menu is open, as it reopens there), the options
 // (0..3) or the key list (10..19).
 bool SelectedSlotOk(const Game& g, double v) {
   const std::string& state = g.input.ControlRedirectedTo;
-  if (g.input.SuspendControl && state == "OPTIONS") return v >= 0 && v <= 3;
-  if (g.input.SuspendControl && (state == "KEYCONTROLS" || state == "WAITFORKEY")) return v >= 10 && v <= 19;
+  if (g.input.SuspendControl && state == input::state::kOptions) return v >= 0 && v <= 3;
+  if (g.input.SuspendControl && (state == input::state::kKeyControls || state == input::state::kWaitForKey)) {
+    return v >= input::kFirstBindingRow && v <= input::kLastBindingRow;
+  }
   return v >= 0 && v <= 5;
 }
 // The console key: never Enter, which the console itself needs to run a line
 // (and the menus to choose), and never a code that no key has.
 bool ConsoleKeyOk(const Game&, double v) { return v >= 1 && v <= 255 && v != 13; }
 bool PreviewOnOk(const Game& g, double v) { return v == 0 || (g.gfx.SurfPreview && g.gfx.SurfPreview->Valid()); }
-bool ControlStateOk(const Game&, const std::string& s) {
-  static const char* const kStates[] = {
-      "",          "JUSTSTARTED",   "MENU",      "OPTIONS",  "KEYCONTROLS", "WAITFORKEY",
-      "SLIDESCREEN", "TYPING",      "SAVE",      "LOAD",     "SURFACELOADER", "OVERWRITE",
-      "CHANGES",   "EXITEDIT",      "QUITCHANGES", "DOORCHANGES", "PIPECHANGES", "REMOVESURFACE",
-  };
-  for (const char* k : kStates)
-    if (s == k) return true;
-  return false;
-}
+bool ControlStateOk(const Game&, const std::string& s) { return input::IsControlState(s); }
 // A file name without a folder: no control characters and none of
 // " * / : < > @ \ | (what the browser refuses in its name box). A map name
 // ends up in the name box, which saves under it.
@@ -125,6 +123,25 @@ bool HistoryOk(const Game&, const std::string& s) { return s.size() <= 20000; }
 
 void MapSizeChanged(Game& g) { world::UpdateCellEdges(g); }
 
+// A colour component typed at the console becomes the custom colour: R, G
+// and B are copied into it, and the background follows.
+void UseCustomColour(Game& g) {
+  g.map.BGColorCode = -1;
+  editor::ApplyBackgroundColour(g);
+}
+void CustomFromR(Game& g) {
+  g.map.customR = g.map.R;
+  UseCustomColour(g);
+}
+void CustomFromG(Game& g) {
+  g.map.customG = g.map.G;
+  UseCustomColour(g);
+}
+void CustomFromB(Game& g) {
+  g.map.customB = g.map.B;
+  UseCustomColour(g);
+}
+
 const Variable kVariables[] = {
     // ---- Shell: start-up and main loop.
     VAR("brunning", shell.brunning, Free()),                // False ends the program after this frame
@@ -144,10 +161,10 @@ const Variable kVariables[] = {
     VAR("AnimCount", shell.AnimCount, Range(0, 3)),          // sprite frame: 64-pixel steps in the sheets
     VAR("LastAC", shell.LastAC, ReadOnly()),                 // AnimCount of the previous frame
     // ---- Shell: slow time (divides the frame time, the tick threshold and the sound frequency).
-    VAR("SlowFactor", shell.SlowFactor, Then(Check(SlowFactorOk), audio::RetunePitch)),  // 1..SlowFactorLimit
+    VAR("SlowFactor", shell.SlowFactor, Then(Check(SlowFactorOk), audio::SetSoundSpeed)),  // 1..SlowFactorLimit
     VAR("SlowFactorLimit", shell.SlowFactorLimit, Range(1, 100)),  // 11025 / 100 Hz is still a playable rate
     // ---- Shell: the shared wave.
-    VAR("SineAngle", shell.SineAngle, Range(0, 6.283185308)),
+    VAR("SineAngle", shell.SineAngle, Range(0, world::kTwoPi)),
     VAR("SineValue", shell.SineValue, ReadOnly()),           // Sin(SineAngle), every frame
     VAR("SineOfTheTimes", shell.SineOfTheTimes, ReadOnly()),  // source offset of scrolling tiles, every frame
     VAR("GamePaused", shell.GamePaused, Free()),
@@ -164,13 +181,13 @@ const Variable kVariables[] = {
     VAR("X_MAX", map.X_MAX, Then(Range(0, kLastCell), MapSizeChanged)),
     VAR("Y_MAX", map.Y_MAX, Then(Range(0, kLastCell), MapSizeChanged)),
     // ---- World: background colour (components outside 0..1 are used as they are).
-    VAR("R", map.R, Free()),
-    VAR("G", map.G, Free()),
-    VAR("B", map.B, Free()),
+    VAR("R", map.R, Then(Free(), CustomFromR)),
+    VAR("G", map.G, Then(Free(), CustomFromG)),
+    VAR("B", map.B, Then(Free(), CustomFromB)),
     VAR("BGColorCode", map.BGColorCode, Range(-1, 6)),  // -1 custom, else an index of ColorPreset
-    VAR("customR", map.customR, Free()),
-    VAR("customG", map.customG, Free()),
-    VAR("customB", map.customB, Free()),
+    VAR("customR", map.customR, Then(Free(), UseCustomColour)),
+    VAR("customG", map.customG, Then(Free(), UseCustomColour)),
+    VAR("customB", map.customB, Then(Free(), UseCustomColour)),
     VAR("BGColor", map.BGColor, ReadOnly()),  // computed from R, G, B every frame
     VAR("MapName", map.MapName, Text(PlainNameOk)),  // a file name, never a path
     // ---- World: camera (kept within a world's size of the 500 x 500 cells, so
@@ -222,7 +239,7 @@ const Variable kVariables[] = {
     VAR("ddrval", gfx.ddrval, ReadOnly()),
     VAR("UsedPrizeBoxTex", gfx.UsedPrizeBoxTex, Check(TileOk)),
     VAR("nextETP", gfx.nextETP, ReadOnly()),  // count of stuff.cfg's editor rules
-    VAR("nFX", gfx.nFX, Range(0, graphics::kMaxFX)),                 // live particles 0..nFX-1 of 0..35
+    VAR("nFX", gfx.nFX, Range(0, graphics::kMaxFX)),                 // live particles 0..nFX-1, at most kMaxFX
     VAR("nDecals", gfx.nDecals, Range(0, graphics::kDecalPool)),     // decals in use, at most 401
     VAR("curDecal", gfx.curDecal, Range(0, graphics::kDecalPool - 1)),  // next decal written, 0..400
     VAR("DecalLimit", gfx.DecalLimit, Range(0, graphics::kDecalPool - 1)),  // last index of the ring
@@ -232,7 +249,7 @@ const Variable kVariables[] = {
     VAR("LightUpColor", gfx.LightUpColor, Free()),
 
     // ---- Audio.
-    VAR("SoundON", audio.SoundON, Free()),
+    VAR("SoundON", audio.SoundON, Then(Free(), audio::SoundSwitched)),
     VAR("MusicON", audio.MusicON, Free()),
     VAR("calibration", audio.calibration, ReadOnly()),  // follows SlowFactor
 
@@ -252,30 +269,11 @@ const Variable kVariables[] = {
     VAR("accSlow", input.accSlow, Free()),
     VAR("accShift", input.accShift, Free()),
     // ---- Input: key bindings.
-    VAR("GimboLeft", input.GimboLeft, Range(kKeyLo, kKeyHi)),
-    VAR("GimboRight", input.GimboRight, Range(kKeyLo, kKeyHi)),
-    VAR("GimboUp", input.GimboUp, Range(kKeyLo, kKeyHi)),
-    VAR("GimboDown", input.GimboDown, Range(kKeyLo, kKeyHi)),
-    VAR("GimboJump", input.GimboJump, Range(kKeyLo, kKeyHi)),
-    VAR("GimboAttack", input.GimboAttack, Range(kKeyLo, kKeyHi)),
-    VAR("MShift", input.MShift, Range(kKeyLo, kKeyHi)),
-    VAR("MSlowDown", input.MSlowDown, Range(kKeyLo, kKeyHi)),
-    VAR("MPause", input.MPause, Range(kKeyLo, kKeyHi)),
-    VAR("MInventory", input.MInventory, Range(kKeyLo, kKeyHi)),
-    VAR("MPageUp", input.MPageUp, Range(kKeyLo, kKeyHi)),
-    VAR("MPageDown", input.MPageDown, Range(kKeyLo, kKeyHi)),
-    VAR("MToggleTexWindow", input.MToggleTexWindow, Range(kKeyLo, kKeyHi)),
-    VAR("MToggleBlockWindow", input.MToggleBlockWindow, Range(kKeyLo, kKeyHi)),
-    VAR("MLayer", input.MLayer, Range(kKeyLo, kKeyHi)),
-    VAR("MWorld", input.MWorld, Range(kKeyLo, kKeyHi)),
-    VAR("MNew", input.MNew, Range(kKeyLo, kKeyHi)),
-    VAR("MSave", input.MSave, Range(kKeyLo, kKeyHi)),
-    VAR("MLoad", input.MLoad, Range(kKeyLo, kKeyHi)),
-    VAR("MPlayStop", input.MPlayStop, Range(kKeyLo, kKeyHi)),
-    VAR("MHideBack", input.MHideBack, Range(kKeyLo, kKeyHi)),
-    VAR("MHideFront", input.MHideFront, Range(kKeyLo, kKeyHi)),
-    VAR("MHideTop", input.MHideTop, Range(kKeyLo, kKeyHi)),
-    VAR("MHideDudes", input.MHideDudes, Range(kKeyLo, kKeyHi)),
+    // Every key binding, from the one list (the console key has its own rule).
+#define QVK_BINDING_VAR(name, key, row, label) \
+  VAR(#name, input.name, std::string_view(#name) == "MConsole" ? Check(ConsoleKeyOk) : Range(kKeyLo, kKeyHi)),
+    QVK_KEY_BINDINGS(QVK_BINDING_VAR)
+#undef QVK_BINDING_VAR
     // ---- Input: title menu.
     VAR("MenuOn", input.MenuOn, Free()),
     VAR("SelectedSlot", input.SelectedSlot, Check(SelectedSlotOk)),  // a row of the screen in use
@@ -287,7 +285,6 @@ const Variable kVariables[] = {
     VAR("ConsoleText", console.ConsoleText, Free()),
     VAR("ConsoleHistory", console.ConsoleHistory, Text(HistoryOk)),  // the log's 20000-character cap
     VAR("ConsoleMemoryIndex", console.ConsoleMemoryIndex, Range(-1, 19)),  // -1 or an index of ConsoleMemory
-    VAR("MConsole", console.MConsole, Check(ConsoleKeyOk)),
     VAR("PaletteOn", console.PaletteOn, Free()),
 
     // ---- Editor: modes and mouse.
@@ -304,8 +301,8 @@ const Variable kVariables[] = {
     VAR("lastBlockY", editor.lastBlockY, Check(LastBlockYOk)),  // a row of the map
     // ---- Editor: brush.
     VAR("PopularTex", editor.PopularTex, Check(TileOk)),
-    VAR("PopularClip", editor.PopularClip, Range(0, 3)),
-    VAR("PopularItem", editor.PopularItem, Range(0, 5)),
+    VAR("PopularClip", editor.PopularClip, Range(world::kClipEmpty, world::kClipCoin)),
+    VAR("PopularItem", editor.PopularItem, Range(world::kItemNothing, world::kItemBreakable)),
     VAR("PopularInfo", editor.PopularInfo, Free()),
     VAR("PopularLayer", editor.PopularLayer, Range(-1, 1)),  // back, middle, front
     // ---- Editor: panels and layer visibility.
@@ -342,15 +339,6 @@ const Variable kVariables[] = {
 
 #undef VAR
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 // Exponents as the game writes them: "E+07", "E-05".
 std::string GameExponent(std::string s) {
   size_t e = s.find('e');
@@ -382,7 +370,7 @@ bool InRule(const Game& g, const Rule& r, double v) {
 
 template <typename T>
 bool StoreWhole(Game& g, const Variable& v, double number, int64_t lo, int64_t hi) {
-  const int64_t n = shell::Nearest(number);  // halves to even
+  const int64_t n = base::Nearest(number);  // halves to even
   if (n < lo || n > hi) return false;
   if (!InRule(g, v.rule, static_cast<double>(n))) return false;
   *static_cast<T*>(v.where(g)) = static_cast<T>(n);
@@ -395,12 +383,12 @@ std::span<const Variable> AllVariables() { return kVariables; }
 
 const Variable* FindVariable(std::string_view name) {
   for (const Variable& v : kVariables)
-    if (SameIgnoringCase(v.name, name)) return &v;
+    if (base::EqualsIgnoreCase(v.name, name)) return &v;
   return nullptr;
 }
 
 std::string FormatSingle(float v) {
-  if (!std::isfinite(v) || v == 0) return shell::FormatDouble(v);
+  if (!std::isfinite(v) || v == 0) return base::FormatDouble(v);
   char buf[48];
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
   return GameExponent(std::string(buf, res.ptr));
@@ -416,7 +404,7 @@ std::string VariableText(Game& g, const Variable& v) {
     case VarType::kSingle:
       return FormatSingle(*static_cast<float*>(p));
     case VarType::kDouble:
-      return shell::FormatDouble(*static_cast<double*>(p));
+      return base::FormatDouble(*static_cast<double*>(p));
     case VarType::kBoolean:
       return *static_cast<bool*>(p) ? "True" : "False";
     case VarType::kString:
@@ -434,14 +422,14 @@ bool AssignVariable(Game& g, const Variable& v, std::string_view text) {
     *static_cast<std::string*>(v.where(g)) = std::move(s);
     done = true;
   } else if (v.type == VarType::kBoolean) {
-    const std::string_view t = shell::TrimSpaces(text);
+    const std::string_view t = base::TrimSpaces(text);
     bool b;
     double number;
-    if (SameIgnoringCase(t, "true")) {
+    if (base::EqualsIgnoreCase(t, "true")) {
       b = true;
-    } else if (SameIgnoringCase(t, "false")) {
+    } else if (base::EqualsIgnoreCase(t, "false")) {
       b = false;
-    } else if (shell::ParseDouble(t, number)) {
+    } else if (base::ParseDouble(t, number)) {
       b = number != 0;
     } else {
       return false;
@@ -451,7 +439,7 @@ bool AssignVariable(Game& g, const Variable& v, std::string_view text) {
     done = true;
   } else {
     double number;
-    if (!shell::ParseDouble(text, number)) return false;
+    if (!base::ParseDouble(text, number)) return false;
     switch (v.type) {
       case VarType::kInteger:
         done = StoreWhole<int16_t>(g, v, number, INT16_MIN, INT16_MAX);

@@ -1,5 +1,30 @@
 #pragma once
-// The game-state variables the console can read and assign by name.
+// The named-variable registry: every scalar of the game state that the
+// console can read and assign by name, once, in variables.cpp.
+//
+// A line of the table says:
+//   VAR(name, field, rule)
+// - name: the console's name for it (looked up ignoring case); the game's
+//   own name for the field.
+// - field: where it lives inside Game (e.g. map.X_MAX); its C++ type gives the
+//   variable's type (int16_t Integer, int32_t Long, float Single, double
+//   Double, bool Boolean, std::string String).
+// - rule: what an assignment may store:
+//     Free()            anything the type can hold;
+//     Range(lo, hi)     numbers lo..hi (whole numbers after rounding half to
+//                       even);
+//     ReadOnly()        only the program moves it (clocks, counters, values
+//                       recomputed every frame);
+//     Check(fn)/Text(fn) a test against the rest of the game state;
+//     Then(rule, after) any of the above, then `after(game)` runs once the
+//                       value is stored, to keep derived state in step (the
+//                       cell edges after X_MAX, the custom colour after R).
+// The rules follow one principle: an assignment must never take the game out
+// of the values its code relies on. Whatever indexes an array, bounds a loop
+// or divides gets a range or a check; everything else is free.
+//
+// Adding a variable is adding a line. The key bindings are expanded from
+// input/binding_list.h, so a new binding appears here by itself.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -2,7 +2,7 @@
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "platform/surface.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace editor {
 

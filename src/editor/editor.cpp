@@ -1,9 +1,10 @@
-// Editor mode. Mouse editing and the panels arrive with the editor; the
-// window layout is already made at start-up.
+// Editor mode: the mouse handlers, the panels' window layout (made at
+// start-up) and the editor's overlays. The mouse handlers and the drawing
+// functions have empty bodies here.
 #include "editor/editor.h"
 
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "base/numeric.h"
+#include "game/game.h"
 
 namespace editor {
 
@@ -19,9 +20,9 @@ void LayoutWindows(Game& g) {
   e.BlockWindowRect = {W - 220, 20, W - 20, 120};
   e.LayerWindowRect = {W - 220, 140, W - 20, 200};
   e.WorldWindowRect = {W - 220, 220, W - 20, 334};
-  const int32_t fl = shell::Nearest32((W - 400) / 2.0), ft = shell::Nearest32((H - 300) / 2.0);
+  const int32_t fl = base::Nearest32((W - 400) / 2.0), ft = base::Nearest32((H - 300) / 2.0);
   e.FileWindowRect = {fl, ft, fl + 400, ft + 300};
-  const int32_t ml = shell::Nearest32((W - 180) / 2.0), mt = shell::Nearest32((H - 100) / 2.0);
+  const int32_t ml = base::Nearest32((W - 180) / 2.0), mt = base::Nearest32((H - 100) / 2.0);
   e.MessageWindowRect = {ml, mt, ml + 180, mt + 100};
 }
 

@@ -1,7 +1,7 @@
 // The message box used by the whole game: questions with Ok/Cancel or
 // Yes/No/Cancel, and notices that close themselves.
 #include "editor/editor.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace editor {
 

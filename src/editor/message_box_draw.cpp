@@ -2,7 +2,7 @@
 // while the notice is drawn).
 #include "editor/editor.h"
 #include "graphics/graphics.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace editor {
 

@@ -6,20 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "actors/dude_kinds.h"
 #include "platform/rect.h"
 #include "platform/surface.h"
+#include "world/numbers.h"
 
 namespace graphics {
 
 using platform::Rect;
 using platform::Surface;
 
-constexpr int kTextureSlots = 254;  // slots 0..253; 254 stands for no slot
-constexpr int kNoSlot = 254;
-constexpr int kTilesPerSheet = 250;
+constexpr int kTextureSlots = world::kTextureSlots;  // slots 0..253
+constexpr int kNoSlot = world::kEmptySlot;          // 254 stands for no slot
+constexpr int kTilesPerSheet = world::kTilesPerSheet;
 constexpr int kMaxSheetWidth = 640;
 constexpr int kMaxSheetHeight = 1600;
-constexpr int kMaxFX = 35;          // live particles 0..34
+// The FX pool: at most 35 particles live at once, indices 0..34 (nFX of
+// them); a creator that finds nFX = kMaxFX makes none.
+constexpr int kMaxFX = 35;
 constexpr int kDecalPool = 401;     // decals 0..400
 
 // A rule the editor applies when it paints a tile.
@@ -48,20 +52,20 @@ struct GfxState {
 
   // stuff.cfg tables.
   std::array<int16_t, 16> FontExtraChars{};
-  std::array<Rect, 31> DudeSrcRect{};
+  std::array<Rect, actors::kDudeKinds> DudeSrcRect{};
   std::array<Rect, 21> FXSrcRect{};
   std::array<Rect, 51> DecalSrcRect{};
   std::vector<int16_t> TileBehaviour = std::vector<int16_t>(kTextureSlots * kTilesPerSheet, 0);
-  int32_t UsedPrizeBoxTex = 254000;
+  int32_t UsedPrizeBoxTex = world::kEmptyTile;
   std::array<SpecialTile, 100> SpecialTiles{};
   int16_t nextETP = 0;
 
   // FX particles.
-  std::array<Rect, kMaxFX + 1> FXCell{};
-  std::array<Rect, kMaxFX + 1> FXFine{};
-  std::array<double, kMaxFX + 1> FXSpeedX{};
-  std::array<double, kMaxFX + 1> FXSpeedY{};
-  std::array<int16_t, kMaxFX + 1> FXKind{};
+  std::array<Rect, kMaxFX> FXCell{};
+  std::array<Rect, kMaxFX> FXFine{};
+  std::array<double, kMaxFX> FXSpeedX{};
+  std::array<double, kMaxFX> FXSpeedY{};
+  std::array<int16_t, kMaxFX> FXKind{};
   int16_t nFX = 0;
 
   // Decals.

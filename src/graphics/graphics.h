@@ -13,7 +13,7 @@ namespace graphics {
 
 using platform::Rect;
 
-// Surfaces and texture slots.
+// ---- surfaces.cpp: the fixed sheets and the texture slots.
 // Loads (or reloads) the fixed sheets and every named texture slot. Returns
 // false with the reason when a fixed sheet cannot be loaded.
 bool InitSurfaces(Game& g, std::string* error);
@@ -22,15 +22,17 @@ int16_t AddTexture(Game& g, const std::string& name, int16_t slot);
 void RemoveTexture(Game& g, int16_t slot);
 void ClearTextures(Game& g);
 bool LoadPlayerSheet(Game& g, const std::string& file);
+// The sheet the player is drawn from in a form (a dude kind).
+const char* PlayerSheetFor(int16_t kind);
 void LoadPreview(Game& g, const std::string& path);
 
-// stuff.cfg.
+// ---- stuff_config.cpp: stuff.cfg.
 void LoadStuffConfig(Game& g);
 // Reads the text of a stuff.cfg (what LoadStuffConfig does once it has the
 // file's bytes); reports its errors the same way.
 void ReadStuffConfig(Game& g, std::string_view text);
 
-// World drawing, in the frame's order.
+// ---- world_draw.cpp: the world, in the frame's drawing order.
 // The rectangle of a tile in its sheet (animated tiles show the next tile on
 // half of the animation steps, scrolling tiles drift right with the wave).
 Rect TileSourceRect(const Game& g, int32_t slot, int32_t tile);
@@ -41,22 +43,59 @@ void DrawDudes(Game& g);
 void DrawDudeLabel(Game& g);
 void DrawFront(Game& g);
 
-// Particles and decals.
+// ---- effects.cpp: particles and decals.
+// Particle kinds (each also picks its picture in FXSrcRect).
+constexpr int16_t kBloodFX = 0;       // lands as a decal or enlarges one
+constexpr int16_t kFirstDebrisFX = 1;  // 1..4: bits of a broken block
+constexpr int16_t kLastDebrisFX = 4;
+constexpr int16_t kCoinFX = 5;        // the coin out of a prize box, 64 x 64
+constexpr int16_t kFirstSparkleFX = 6;  // 6 and 7: the glitter of a coin taken
+// The frame's particle work: motion, gravity and removal, then landing.
 void MoveFX(Game& g);
+// Motion of every live particle with gravity; particles that leave the map
+// at its sides or bottom (and a box coin once it falls) are removed.
+void UpdateFX(Game& g);
+// Particles that came down on a floor or into a wall become decals (or
+// enlarge one), bounce, or vanish; at most one decal is made per call.
+void LandFX(Game& g);
 void DrawDecals(Game& g);
 void DrawFX(Game& g);
-void SpawnFX(Game& g, int16_t x, int16_t y, double fine_x, double fine_y, double speed, double fall, int16_t kind);
+// One particle of a kind at cell (x, y), its corner at (fine_x, fine_y) plus
+// a random 0..32 pixels in both directions, 32 x 32, with a speed in both
+// directions (positive: right and down). False when the pool is full.
+bool SpawnFX(Game& g, int16_t x, int16_t y, double fine_x, double fine_y, double speed, double fall,
+             int16_t kind = kBloodFX);
+// The coin rising out of a prize box into cell (x, y); with the pool full
+// it takes over the last particle.
+void SpawnBoxCoin(Game& g, int16_t x, int16_t y);
+// Brings each edge offset of particle i back into its cell by one step.
+void NormaliseFX(Game& g, int i);
+// Removes particle i; the later ones move down one place.
+void RemoveFX(Game& g, int i);
+// The splatter mark of a burst body.
+constexpr int16_t kBurstDecal = 0;
+// Decals are removed by setting their kind to this; the ring reuses the slot
+// when it comes round to it.
+constexpr int16_t kRemovedDecal = -1;
+// Writes a decal of a kind, with its cell box and the pixel offsets inside
+// those cells, at the ring's write position and moves that on; once the
+// ring is full the oldest mark is overwritten.
+void AddDecal(Game& g, int16_t kind, const Rect& cells, const Rect& fine);
+// A drop landing on particle i's spot enlarges a small mark near it. Sets
+// held when the drop should wait a frame (it came down by a mark already
+// enlarged). True when a mark was enlarged.
+bool MergeDecal(Game& g, int i, bool& held);
 
-// HUD and centre message.
+// ---- hud.cpp: the HUD and the centre message.
 void DrawHud(Game& g);
 void CountDownCenterText(Game& g);
-
-// Text and window primitives.
-void PrintText(Game& g, const std::string& text, int32_t x, int32_t y, int32_t colour);
-void PrintBitmapText(Game& g, const std::string& text, int32_t x, int32_t y, bool clip);
 // Bitmap-font text as the HUD writes it: from (x, y), upper-cased, blank
 // glyphs skipped (still 16 pixels each).
 void DrawFontText(Game& g, const std::string& text, int32_t x, int32_t y);
+
+// ---- primitives.cpp: text and window primitives.
+void PrintText(Game& g, const std::string& text, int32_t x, int32_t y, int32_t colour);
+void PrintBitmapText(Game& g, const std::string& text, int32_t x, int32_t y, bool clip);
 Rect GlyphRect(const Game& g, int16_t code);
 // Bounds of -1 for max_right / max_bottom mean the screen width / height.
 Rect ClipSource(const Game& g, Rect source, Rect dest, bool mirrored, int32_t min_top, int32_t min_left,

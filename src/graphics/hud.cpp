@@ -1,10 +1,10 @@
 // The heads-up display (coins and lives) and the centre message.
 #include <string>
 
+#include "base/numeric.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 #include "shell/shell.h"
 
 namespace graphics {
@@ -23,8 +23,8 @@ void DrawHud(Game& g) {
     DrawFontText(g, std::to_string(g.shell.nLives), W - 50, 22);
   }
   if (!s.CenterText.empty()) {
-    const int32_t x = shell::Nearest32(W / 2.0 - static_cast<double>(s.CenterText.size()) * 8.0);
-    const int32_t y = shell::Nearest32(H / 2.0 - 10.0);
+    const int32_t x = base::Nearest32(W / 2.0 - static_cast<double>(s.CenterText.size()) * 8.0);
+    const int32_t y = base::Nearest32(H / 2.0 - 10.0);
     DrawFontText(g, s.CenterText, x, y);
   }
 }

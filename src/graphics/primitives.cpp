@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/numeric.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
 #include "platform/text_encoding.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 
 namespace graphics {
 
@@ -145,8 +145,8 @@ void PrintBitmapText(Game& g, const std::string& text, int32_t x, int32_t y, boo
   int64_t left = x, top = y;
   if (!clip) {
     // Negative coordinates centre the text on the screen.
-    if (x < 0) left = shell::Nearest(g.W() / 2.0 - static_cast<double>(text.size()) * 8.0);
-    if (y < 0) top = shell::Nearest(g.H() / 2.0 - 10.0);
+    if (x < 0) left = base::Nearest(g.W() / 2.0 - static_cast<double>(text.size()) * 8.0);
+    if (y < 0) top = base::Nearest(g.H() / 2.0 - 10.0);
   }
   // Every glyph is clipped to the screen, centred text included: a line too
   // long for the screen shows its middle part.

@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/format.h"
+#include "base/numeric.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 
 namespace graphics {
 
@@ -34,8 +34,8 @@ enum class Field { kNotNumeric, kNumber, kTooLarge };
 // number outside lo..hi cannot be stored in its field.
 Field WholeNumber(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
   double v = 0;
-  if (!shell::ParseDouble(text, v)) return Field::kNotNumeric;
-  out = shell::Nearest(v);
+  if (!base::ParseDouble(text, v)) return Field::kNotNumeric;
+  out = base::Nearest(v);
   if (out < lo || out > hi) return Field::kTooLarge;
   return Field::kNumber;
 }
@@ -50,7 +50,7 @@ class StuffReader {
   void Run() {
     if (!FontExtras()) return Fail();
     int64_t entry = 0;  // the entry number carries over from line to line
-    if (!Rectangles(g_.gfx.DudeSrcRect.data(), 30, "Error in stuff.cfg: Dude number exceeds limit on line ", entry))
+    if (!Rectangles(g_.gfx.DudeSrcRect.data(), actors::kDudeKinds - 1, "Error in stuff.cfg: Dude number exceeds limit on line ", entry))
       return Fail();
     if (!Rectangles(g_.gfx.FXSrcRect.data(), 20, "Error in stuff.cfg: FX number exceeds limit on line ", entry))
       return Fail();
@@ -147,7 +147,7 @@ class StuffReader {
       if (tile < 0 || tile >= kTilesPerSheet) return false;
       for (int slot = 0; slot < kTextureSlots; ++slot) {
         if (s.TexFileName[slot].empty() || s.TexFileName[slot] != file) continue;
-        const int32_t code = slot * 1000 + static_cast<int32_t>(tile);
+        const int32_t code = world::MakeTile(slot, static_cast<int32_t>(tile));
         if (rules) {
           if (s.nextETP < 0 || s.nextETP >= static_cast<int16_t>(s.SpecialTiles.size())) return false;
           s.SpecialTiles[s.nextETP] = SpecialTile{code, static_cast<int16_t>(value)};
@@ -172,7 +172,7 @@ class StuffReader {
 void ResetTileTables(Game& g) {
   GfxState& s = g.gfx;
   s.nextETP = 0;
-  s.UsedPrizeBoxTex = 254000;
+  s.UsedPrizeBoxTex = world::kEmptyTile;
   std::fill(s.TileBehaviour.begin(), s.TileBehaviour.end(), int16_t{0});
 }
 

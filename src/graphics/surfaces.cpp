@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "actors/dude_kinds.h"
 #include "console/console.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace graphics {
 
@@ -49,13 +50,13 @@ std::unique_ptr<Surface> LoadSlotSheet(Game& g, const std::string& name) {
   return LoadSheet(g, path, 0, 0, nullptr);
 }
 
+}  // namespace
+
 const char* PlayerSheetFor(int16_t kind) {
-  if (kind == 15) return "player2.bmp";
-  if (kind == 25) return "player3.bmp";
+  if (kind == actors::kBatPlayer) return "player2.bmp";
+  if (kind == actors::kMalletPlayer) return "player3.bmp";
   return "player.bmp";
 }
-
-}  // namespace
 
 bool InitSurfaces(Game& g, std::string* error) {
   GfxState& s = g.gfx;

@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/dude_kinds.h"
+#include "base/numeric.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 #include "world/world.h"
 
 namespace graphics {
@@ -18,7 +19,6 @@ using detail::Bounds;
 
 namespace {
 
-constexpr int kDudeKinds = 31;  // DudeSrcRect 0..30
 
 // AnimCount as an index of the four-step tables (it is 0..3 unless someone
 // assigned it from the console).
@@ -42,8 +42,8 @@ Rect Shifted(Rect r, int64_t frames) {
 
 // Screen position of a world point without the slide amounts (the player,
 // the dude label and the block markers are placed this way).
-int64_t UnslidX(const Game& g, double world_x) { return shell::Nearest(world_x - g.map.camX + g.W() / 2.0); }
-int64_t UnslidY(const Game& g, double world_y) { return shell::Nearest(world_y - g.map.camY + g.H() / 2.0); }
+int64_t UnslidX(const Game& g, double world_x) { return base::Nearest(world_x - g.map.camX + g.W() / 2.0); }
+int64_t UnslidY(const Game& g, double world_y) { return base::Nearest(world_y - g.map.camY + g.H() / 2.0); }
 
 // The visible columns and rows, kept inside the grids.
 struct CellRange {
@@ -56,6 +56,9 @@ CellRange Visible(const Game& g) {
                    std::clamp<int>(m.VisRight, -1, last), std::clamp<int>(m.VisBottom, -1, last)};
 }
 
+// Bump values above kClipBump rise, those above this settle back.
+constexpr int kBumpSettling = 20000;
+
 // The bump of a struck block in the middle layer: returns how far its tile
 // is drawn below the cell and moves the animation one frame on. Values above
 // 10000 rise (the tile goes up until t is 100 or less), above 20000 they
@@ -63,24 +66,24 @@ CellRange Visible(const Game& g) {
 int64_t BumpStep(Game& g, int c, int r) {
   int16_t& v = g.map.Clip(c, r);
   const double scale = g.shell.FrameScale;
-  if (v > 10000 && v <= 20000) {
-    const int64_t t = v % 10000;
+  if (v > world::kClipBump && v <= kBumpSettling) {
+    const int64_t t = v % world::kClipBump;
     const int64_t shift = t / 100 - 32;
     // Never below 0, so the stored value stays in range whatever the scale
     // (a real frame scale is at most 40/63 and cannot get there anyway).
-    const int64_t next = std::max<int64_t>(shell::Nearest(t - std::floor(t * scale)), 0);
-    v = static_cast<int16_t>(next <= 100 ? next + 20000 : next + 10000);
+    const int64_t next = std::max<int64_t>(base::Nearest(t - std::floor(t * scale)), 0);
+    v = static_cast<int16_t>(next <= 100 ? next + kBumpSettling : next + world::kClipBump);
     return shift;
   }
-  if (v > 20000) {
-    const int64_t t = v % 20000;
+  if (v > kBumpSettling) {
+    const int64_t t = v % kBumpSettling;
     const int64_t shift = t / 100 - 32;
-    const int64_t next = shell::Nearest(std::floor(t * scale) + t);
+    const int64_t next = base::Nearest(std::floor(t * scale) + t);
     if (next >= 3100) {
       v = world::kClipSolid;
       world::UpdateCellEdges(g);
     } else {
-      v = static_cast<int16_t>(next + 20000);
+      v = static_cast<int16_t>(next + kBumpSettling);
     }
     return shift;
   }
@@ -88,30 +91,32 @@ int64_t BumpStep(Game& g, int c, int r) {
 }
 
 // Kinds drawn by DrawPlayer from the player's sheet.
+// The mallet form shows the actor sheet's picture while it changes size.
 bool DrawnAsPlayer(const Game& g, int16_t kind) {
-  return kind == 0 || kind == 15 || (kind == 25 && g.player.MaryJaneCount == 0);
+  if (!actors::HasFlag(kind, actors::kDrawnFromPlayerSheet)) return false;
+  return kind != actors::kMalletPlayer || g.player.MaryJaneCount == 0;
 }
 
 // A dude drawn from "actor.bmp" with its animation frame and facing.
 void DrawActorDude(Game& g, int index, const Bounds& screen) {
   const actors::DudeInfo& d = g.dudes.Dude[index];
   const int16_t k = d.Kind;
-  if (k < 0 || k >= kDudeKinds) return;
+  if (!actors::IsKind(k)) return;
   const Rect base = g.gfx.DudeSrcRect[k];
   Rect src = base;
   int64_t frame = 0;
   bool mirrored = false;
   const int anim = AnimStep(g);
-  switch (k) {
-    case 1:
+  switch (actors::KindOf(k).frames) {
+    case actors::FrameRule::kStill:
+      break;
+    case actors::FrameRule::kTwoStep:
       frame = anim % 2;
       break;
-    case 2:
-    case 11:
-    case 12:
+    case actors::FrameRule::kAnimCount:
       frame = g.shell.AnimCount;
       break;
-    case 3: {
+    case actors::FrameRule::kSmallPlayer: {
       const int16_t mj = g.player.MaryJaneCount;
       if (mj != 0) {
         if (std::abs(mj) == 1) src = Rect{320, 256, 384, 384};
@@ -126,34 +131,30 @@ void DrawActorDude(Game& g, int index, const Bounds& screen) {
       mirrored = !g.player.GoingRight;
       break;
     }
-    case 7:
-    case 8:
+    case actors::FrameRule::kWalkerFacing:
       frame = anim % 2;
       mirrored = d.Speed < 0;
       break;
-    case 9:
-    case 10:
+    case actors::FrameRule::kShellPicture:
       // A resting shell keeps its picture number in Speed.
-      frame = (d.Speed >= 0 && d.Speed <= 3) ? shell::Nearest(d.Speed) : 0;
+      frame = (d.Speed >= 0 && d.Speed <= 3) ? base::Nearest(d.Speed) : 0;
       break;
-    case 18:
+    case actors::FrameRule::kBlinking:
       frame = (anim == 1 || anim == 3) ? 1 : 0;
       break;
-    case 21:
+    case actors::FrameRule::kChainHead:
       frame = (d.Fall > 0.2 || (std::abs(d.Speed) <= 2 && (anim == 1 || anim == 2))) ? 1 : 0;
       mirrored = d.LookingRight;
       break;
-    default:
-      break;
   }
   src = Shifted(src, frame);
-  if (k == 3 && g.shell.OverMap && g.map.SlideAway == 0) {
+  if (k == actors::kSmallPlayer && g.shell.OverMap && g.map.SlideAway == 0) {
     // Walking on the world map.
     src = Shifted(src, WalkFrame(g));
     src.Right = Clamp32(int64_t{src.Left} + 64);
   }
-  const int64_t x = world::ScreenX(g, d.X * 64.0 + d.FineX);
-  const int64_t y = world::ScreenY(g, d.Y * 64.0 + d.FineY);
+  const int64_t x = world::ScreenX(g, world::WorldPixel(d.X, d.FineX));
+  const int64_t y = world::ScreenY(g, world::WorldPixel(d.Y, d.FineY));
   detail::Sprite(g, g.gfx.SurfActor.get(), src, x, y, int64_t{base.Right} - base.Left,
                  int64_t{base.Bottom} - base.Top, mirrored, screen);
 }
@@ -167,9 +168,9 @@ void CellPass(Game& g, bool front) {
   const bool coins = !e.HideDudes && g.dudes.POWcount == 0;
   const platform::Rect coin{192, 192, 256, 256};
   for (int c = v.left; c <= v.right; ++c) {
-    const int64_t x = world::ScreenX(g, c * 64.0);
+    const int64_t x = world::ScreenX(g, world::WorldPixel(c));
     for (int r = v.top; r <= v.bottom; ++r) {
-      const int64_t y = world::ScreenY(g, r * 64.0);
+      const int64_t y = world::ScreenY(g, world::WorldPixel(r));
       if (!front) {
         if (!e.HideBack) detail::DrawTile(g, m.TexBack(c, r), x, y);
         const int32_t middle = m.TexMiddle(c, r);
@@ -186,11 +187,11 @@ void CellPass(Game& g, bool front) {
           const int16_t clip = m.Clip(c, r);
           Rect src;
           // Coins (3) and bumping blocks get no marker.
-          if (clip == 1) src = Rect{0, 64, 32, 96};
-          else if (clip == 2 || clip == 4 || clip == 5) src = Rect{0, 0, 32, 32};
+          if (clip == world::kClipPlatform) src = Rect{0, 64, 32, 96};
+          else if (world::IsSolidClip(clip)) src = Rect{0, 0, 32, 32};
           else continue;
-          detail::Sprite(g, g.gfx.SurfEdit2.get(), src, UnslidX(g, c * 64.0) + 16, UnslidY(g, r * 64.0) + 16, 32, 32,
-                         false, screen);
+          detail::Sprite(g, g.gfx.SurfEdit2.get(), src, UnslidX(g, world::WorldPixel(c)) + 16,
+                         UnslidY(g, world::WorldPixel(r)) + 16, 32, 32, false, screen);
         }
       }
     }
@@ -205,8 +206,8 @@ void DrawTile(Game& g, int32_t code, int64_t x, int64_t y) {
   // Codes of 254000 and above are empty cells; a negative code (only a
   // damaged grid holds one) draws nothing either.
   if (code >= world::kEmptyTile || code < 0) return;
-  const int32_t slot = code / 1000;
-  const int32_t tile = code % 1000;
+  const int32_t slot = world::SlotOf(code);
+  const int32_t tile = world::TileOf(code);
   GfxState& s = g.gfx;
   const Bounds screen = ScreenBounds(g);
   const Surface* sheet = s.TexSurf[slot].get();
@@ -215,7 +216,7 @@ void DrawTile(Game& g, int32_t code, int64_t x, int64_t y) {
     Sprite(g, s.SurfEdit2.get(), Rect{16, 112, 32, 128}, x, y, 16, 16, false, screen);
     return;
   }
-  Sprite(g, sheet, TileSourceRect(g, slot, tile), x, y, 64, 64, false, screen);
+  Sprite(g, sheet, TileSourceRect(g, slot, tile), x, y, world::kCellPixels, world::kCellPixels, false, screen);
 }
 
 }  // namespace detail
@@ -227,14 +228,15 @@ Rect TileSourceRect(const Game& g, int32_t slot, int32_t tile) {
   }
   if (behaviour == 1 && (g.shell.AnimCount == 0 || g.shell.AnimCount == 1)) tile += 1;
   if (tile < 0) tile = 0;
-  const int32_t left = (tile % 10) * 64 + (behaviour == 2 ? g.shell.SineOfTheTimes : 0);
-  const int32_t top = (tile / 10) * 64;
-  return Rect{left, top, left + 64, top + 64};
+  const int32_t left =
+      (tile % world::kTilesPerRow) * world::kCellPixels + (behaviour == 2 ? g.shell.SineOfTheTimes : 0);
+  const int32_t top = (tile / world::kTilesPerRow) * world::kCellPixels;
+  return Rect{left, top, left + world::kCellPixels, top + world::kCellPixels};
 }
 
 void DrawBackground(Game& g) {
-  const int64_t l = -int64_t{shell::Nearest32(g.map.HorizSlideAmount)};
-  const int64_t t = -int64_t{shell::Nearest32(g.map.VertSlideAmount)};
+  const int64_t l = -int64_t{base::Nearest32(g.map.HorizSlideAmount)};
+  const int64_t t = -int64_t{base::Nearest32(g.map.VertSlideAmount)};
   FillBack(g, Rect{Clamp32(l), Clamp32(t), Clamp32(l + g.W()), Clamp32(t + g.H())}, g.map.BGColor);
 }
 
@@ -247,11 +249,11 @@ void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
   const actors::DudeInfo& d = g.dudes.Dude[index];
   const actors::DudeInfo& player = g.dudes.Dude[0];
   const int16_t k = d.Kind;
-  if (k < 0 || k >= kDudeKinds) return;
+  if (!actors::IsKind(k)) return;
   const Rect base = g.gfx.DudeSrcRect[k];
   const int64_t base_w = int64_t{base.Right} - base.Left;
-  const int64_t px = UnslidX(g, d.X * 64.0 + d.FineX);
-  const int64_t py = UnslidY(g, d.Y * 64.0 + d.FineY);
+  const int64_t px = UnslidX(g, world::WorldPixel(d.X, d.FineX));
+  const int64_t py = UnslidY(g, world::WorldPixel(d.Y, d.FineY));
   const world::MapState& m = g.map;
 
   bool mirrored = !g.player.GoingRight;
@@ -261,8 +263,8 @@ void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
     else if (m.Piping == 3) mirrored = true;
     // The pipe cell's edges on screen: the player is hidden beyond the edge
     // it is entering through, or has not yet come out of.
-    const int64_t L = UnslidX(g, m.nowPipeX * 64.0), R = L + 64;
-    const int64_t T = UnslidY(g, m.nowPipeY * 64.0), B = T + 64;
+    const int64_t L = UnslidX(g, world::WorldPixel(m.nowPipeX)), R = L + world::kCellPixels;
+    const int64_t T = UnslidY(g, world::WorldPixel(m.nowPipeY)), B = T + world::kCellPixels;
     const bool entering = !m.PipeGoesTo.empty();
     if (m.Piping == 1) {
       if (entering) bounds.right = std::min(bounds.right, L);
@@ -287,10 +289,10 @@ void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
     const Rect src{base.Left, base.Top, base.Right, Clamp32(int64_t{base.Top} + 64)};
     int frame = 0;
     if (!in_pipe) frame = d.Fall <= -1 ? 1 : (d.Fall < 0 ? 2 : 0);
-    detail::Sprite(g, sheet, Shifted(src, frame), px, k == 3 ? py : py + 16, base_w, 64, mirrored, bounds);
+    detail::Sprite(g, sheet, Shifted(src, frame), px, k == actors::kSmallPlayer ? py : py + 16, base_w, 64, mirrored, bounds);
   }
   // Lower piece: the next 64 rows (the small form has none).
-  if (k != 3) {
+  if (k != actors::kSmallPlayer) {
     const Rect src{base.Left, Clamp32(int64_t{base.Top} + 64), base.Right, Clamp32(int64_t{base.Top} + 128)};
     int frame = 0;
     if (moving) frame = player.Fall >= 0 ? walk : 3;
@@ -298,7 +300,7 @@ void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
   }
   // Overlay piece of the armed forms: the base 256 pixels to the right, or a
   // 128 x 64 swing while attacking.
-  if (k == 15 || k == 25) {
+  if (actors::HasFlag(k, actors::kArmed)) {
     Rect src = Shifted(base, 4);
     int64_t dl = px, dt = py, dw = base_w, dh = int64_t{base.Bottom} - base.Top;
     const int16_t attack = g.player.AttackState;
@@ -310,15 +312,16 @@ void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
         if (lower_rows) src.Top = Clamp32(int64_t{src.Bottom} - 64);
         else src.Bottom = Clamp32(int64_t{src.Top} + 64);
       };
-      if ((k == 15 && (attack == 1 || attack == 2)) || (k == 25 && attack == 3)) {
+      const bool bat = k == actors::kBatPlayer;
+      if ((bat && (attack == 1 || attack == 2)) || (!bat && attack == 3)) {
         swing(true);
         dt = py + 64;
         if (mirrored) dl = px - 64;
-      } else if (k == 15) {  // attack 3 or 4
+      } else if (bat) {  // attack 3 or 4
         swing(false);
         dt = py + 32;
         if (!mirrored) dl = px - 64;
-      } else if (attack == 2) {  // k == 25
+      } else if (attack == 2) {  // the mallet
         swing(false);
         dt = py + 64;
         if (mirrored) dl = px - 64;
@@ -350,8 +353,8 @@ void DrawDudeLabel(Game& g) {
   if (!g.shell.EditMode || index < 0 || index >= actors::kMaxDudes) return;
   const actors::DudeInfo& d = g.dudes.Dude[index];
   // Kept far enough from the ends of the range for the offsets below.
-  const int32_t x = Clamp32(std::clamp<int64_t>(UnslidX(g, d.X * 64.0 + d.FineX), -1000000, 1000000));
-  const int32_t y = Clamp32(std::clamp<int64_t>(UnslidY(g, d.Y * 64.0 + d.FineY), -1000000, 1000000));
+  const int32_t x = Clamp32(std::clamp<int64_t>(UnslidX(g, world::WorldPixel(d.X, d.FineX)), -1000000, 1000000));
+  const int32_t y = Clamp32(std::clamp<int64_t>(UnslidY(g, world::WorldPixel(d.Y, d.FineY)), -1000000, 1000000));
   const std::string lines[3] = {"Dude: " + std::to_string(index), "Kind: " + std::to_string(d.Kind),
                                 "From: " + std::to_string(d.FromX) + ", " + std::to_string(d.FromY)};
   for (int i = 0; i < 3; ++i) {

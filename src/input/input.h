@@ -1,17 +1,28 @@
 #pragma once
-// Key routing by control state, bindings, menus.
+// Key routing by control state: the window's key events, the game and
+// editor key actions, and the answers of the message boxes. The menus and
+// the key capture screens are in menus.h, the bindings in bindings.h.
 #include <cstdint>
 
 struct Game;
 
 namespace input {
 
+// ---- routing.cpp: where every key goes.
+// The window's key-down event; other parts send synthetic keys through it
+// too (shift 0). The console key comes first in every state; then the
+// console, the screen or dialog that has the keyboard, the world map, or
+// the game and the editor.
 void OnKeyDown(Game& g, int16_t key_code, int16_t shift);
+// The window's key-up event: the game and editor action of the release,
+// whatever the control state (off the world map).
 void OnKeyUp(Game& g, int16_t key_code, int16_t shift);
+// A typed character: for the console, the file name box or an item text.
 void OnKeyPress(Game& g, int16_t character);
-// Fills the default key bindings.
-void DefaultBindings(Game& g);
-// Title menu, options and key-binding screens.
-void DrawMenus(Game& g);
+// The game and editor action of a key going down (is_down) or up: the held
+// keys of the player, doors and pipes, pause, Esc, and the editor's keys.
+void KeyAction(Game& g, int16_t key_code, int16_t shift, bool is_down);
+// A key down while an item text is being typed.
+void TypingKey(Game& g, int16_t key_code);
 
 }  // namespace input

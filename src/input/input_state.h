@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "input/binding_list.h"
+
 namespace input {
 
 struct InputState {
   bool SuspendControl = true;
-  std::string ControlRedirectedTo = "JUSTSTARTED";
+  std::string ControlRedirectedTo = "JUSTSTARTED";  // one of control_states.h
   bool IgnoreNextKeyPress = false;
   int16_t DoAfterSave = 0;
   bool NoAskExitEdit = false;
@@ -22,31 +24,11 @@ struct InputState {
   bool accSlow = false;
   bool accShift = false;
 
-  // Key bindings (Windows virtual-key codes; 0 unbound, -1 waiting for a key).
-  int16_t GimboLeft = 37;
-  int16_t GimboRight = 39;
-  int16_t GimboUp = 38;
-  int16_t GimboDown = 40;
-  int16_t GimboJump = 32;
-  int16_t GimboAttack = 17;
-  int16_t MShift = 16;
-  int16_t MSlowDown = 18;
-  int16_t MPause = 19;
-  int16_t MInventory = 13;
-  int16_t MPageUp = 33;
-  int16_t MPageDown = 34;
-  int16_t MToggleTexWindow = 112;
-  int16_t MToggleBlockWindow = 113;
-  int16_t MLayer = 114;
-  int16_t MWorld = 115;
-  int16_t MNew = 116;
-  int16_t MSave = 117;
-  int16_t MLoad = 118;
-  int16_t MPlayStop = 119;
-  int16_t MHideBack = 120;
-  int16_t MHideFront = 121;
-  int16_t MHideTop = 122;
-  int16_t MHideDudes = 123;
+  // Key bindings (Windows virtual-key codes; 0 unbound, -1 waiting for a
+  // key), one field per line of the binding list.
+#define QVK_BINDING_FIELD(name, key, row, label) int16_t name = key;
+  QVK_KEY_BINDINGS(QVK_BINDING_FIELD)
+#undef QVK_BINDING_FIELD
 
   // Title menu.
   bool MenuOn = false;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/display_base.h"
+#include "base/text.h"
+#include "platform/bmp.h"
 
 namespace platform {
 
@@ -16,10 +16,7 @@ constexpr int64_t kMaxSide = 16384;
 constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiBitfields = 3;
 
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
+using base::Fail;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {

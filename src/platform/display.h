@@ -46,10 +46,4 @@ class Display {
   virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
 };
 
-// Writes a surface as a 24-bit BMP (for screenshots). Returns false on failure.
-bool EncodeBmp24(const Surface& s, std::string& out);
-// Decodes an uncompressed BMP (1, 4, 8, 16, 24 or 32 bits) without SDL; used
-// by tools that must not open a display. Returns false when not a bitmap.
-bool DecodeBmp(std::string_view bytes, Surface& out, std::string* error);
-
 }  // namespace platform

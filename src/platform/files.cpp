@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/text.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 
@@ -21,10 +22,7 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool SetError(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
+using base::Fail;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -63,7 +61,7 @@ std::string FindIgnoringCase(const std::string& dir, std::string_view name) {
   while (dirent* e = readdir(d)) {
     const std::string entry = e->d_name;
     if (entry == "." || entry == ".." || !Representable(entry)) continue;
-    if (EqualsIgnoreCase(Utf8ToCp1252(entry), name) && (best.empty() || entry < best)) best = entry;
+    if (Cp1252EqualsIgnoreCase(Utf8ToCp1252(entry), name) && (best.empty() || entry < best)) best = entry;
   }
   closedir(d);
   return best;
@@ -172,7 +170,7 @@ bool Files::IsInside(std::string_view path, std::string_view folder) const {
   const std::string f = FullPath(folder);
   if (f == "\\") return true;
   if (p.size() < f.size()) return false;
-  if (!EqualsIgnoreCase(std::string_view(p).substr(0, f.size()), f)) return false;
+  if (!Cp1252EqualsIgnoreCase(std::string_view(p).substr(0, f.size()), f)) return false;
   return p.size() == f.size() || p[f.size()] == '\\';
 }
 
@@ -215,27 +213,27 @@ bool Files::ReadAll(std::string_view path, std::string& out, std::string* error,
   const std::string full = FullPath(path);
   const std::string host = HostPath(full);
   const std::string what = "cannot read " + host + ": ";
-  if (host.find('\0') != std::string::npos) return SetError(error, what + "the name is not valid");
+  if (host.find('\0') != std::string::npos) return Fail(error, what + "the name is not valid");
   // Non-blocking, so that a pipe's name cannot hang the game; it is refused below.
   const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return SetError(error, what + ErrnoText(errno));
+  if (fd < 0) return Fail(error, what + ErrnoText(errno));
   struct stat st;
   if (fstat(fd, &st) != 0) {
     const int err = errno;
     close(fd);
-    return SetError(error, what + ErrnoText(err));
+    return Fail(error, what + ErrnoText(err));
   }
   if (S_ISDIR(st.st_mode)) {
     close(fd);
-    return SetError(error, what + "it is a folder");
+    return Fail(error, what + "it is a folder");
   }
   if (!S_ISREG(st.st_mode)) {
     close(fd);
-    return SetError(error, what + "it is not a regular file");
+    return Fail(error, what + "it is not a regular file");
   }
   if (st.st_size > max_bytes) {
     close(fd);
-    return SetError(error, what + "it is larger than " + std::to_string(max_bytes) + " bytes");
+    return Fail(error, what + "it is larger than " + std::to_string(max_bytes) + " bytes");
   }
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
@@ -249,7 +247,7 @@ bool Files::ReadAll(std::string_view path, std::string& out, std::string* error,
         do n = read(fd, &probe, 1); while (n < 0 && errno == EINTR);
         if (n > 0) {
           close(fd);
-          return SetError(error, what + "it is larger than " + std::to_string(max_bytes) + " bytes");
+          return Fail(error, what + "it is larger than " + std::to_string(max_bytes) + " bytes");
         }
         break;
       }
@@ -260,7 +258,7 @@ bool Files::ReadAll(std::string_view path, std::string& out, std::string* error,
       if (errno == EINTR) continue;
       const int err = errno;
       close(fd);
-      return SetError(error, what + ErrnoText(err));
+      return Fail(error, what + ErrnoText(err));
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
@@ -275,14 +273,14 @@ bool Files::WriteAll(std::string_view path, std::string_view data, std::string* 
   const std::string full = FullPath(path);
   const std::string host = HostPath(full);
   const std::string what = "Cannot write " + full + ": ";
-  if (full == "\\") return SetError(error, what + "it is a folder");
-  if (host.find('\0') != std::string::npos) return SetError(error, what + "the name is not valid");
+  if (full == "\\") return Fail(error, what + "it is a folder");
+  if (host.find('\0') != std::string::npos) return Fail(error, what + "the name is not valid");
 
   struct stat st;
   const bool exists = stat(host.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return SetError(error, what + "it is a folder");
-  if (exists && !S_ISREG(st.st_mode)) return SetError(error, what + "it is not a regular file");
-  if (exists && !(st.st_mode & S_IWUSR)) return SetError(error, what + "the file is read-only");
+  if (exists && S_ISDIR(st.st_mode)) return Fail(error, what + "it is a folder");
+  if (exists && !S_ISREG(st.st_mode)) return Fail(error, what + "it is not a regular file");
+  if (exists && !(st.st_mode & S_IWUSR)) return Fail(error, what + "the file is read-only");
 
   const size_t slash = host.rfind('/');
   const std::string dir = slash == 0 ? "/" : host.substr(0, slash);
@@ -295,14 +293,14 @@ bool Files::WriteAll(std::string_view path, std::string_view data, std::string* 
     temp = dir + (dir == "/" ? "" : "/") + "." + base + ".tmp" + std::to_string(getpid()) + "-" +
            std::to_string(temp_counter.fetch_add(1));
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return SetError(error, what + ErrnoText(errno));
+    if (fd < 0 && errno != EEXIST) return Fail(error, what + ErrnoText(errno));
   }
-  if (fd < 0) return SetError(error, what + "no temporary file name is free");
+  if (fd < 0) return Fail(error, what + "no temporary file name is free");
 
   auto abandon = [&](int err) {
     if (fd >= 0) close(fd);
     unlink(temp.c_str());
-    return SetError(error, what + ErrnoText(err));
+    return Fail(error, what + ErrnoText(err));
   };
   if (exists) fchmod(fd, st.st_mode & 07777);  // keep the old file's permissions
   if (!WriteFully(fd, data)) return abandon(errno);

@@ -69,4 +69,7 @@ class Files {
   std::string current_;
 };
 
+// The folder of the running executable (host path).
+std::string ExecutableFolder();
+
 }  // namespace platform

@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
+#include "platform/sound.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 
 namespace platform {
 
@@ -30,6 +31,9 @@ struct Options {
   std::string root;           // application folder (host path); "" = the executable's folder
   int32_t width = 1024;       // screen (back buffer) size
   int32_t height = 768;
+  // The random generator's seed when given; otherwise the game seeds it from
+  // the time of day and a headless run with a fixed seed, so that a script
+  // plays the same way every time.
   bool seed_given = false;
   uint64_t seed = 0;
   int frame_ms = 16;          // headless: clock step per frame
@@ -58,38 +62,5 @@ class PlatformHost {
  protected:
   Platform platform_;
 };
-
-// The folder of the running executable (host path).
-std::string ExecutableFolder();
-
-// The real platform: an SDL window (full-screen desktop unless windowed),
-// OpenAL sound and FluidSynth music where a device exists (silent otherwise).
-std::unique_ptr<PlatformHost> CreateSdlPlatform(const Options& options, std::string* error);
-
-// No window, no audio device: surfaces in memory, a stepped clock and a
-// queue of events. Text output still uses the real font.
-class HeadlessHost : public PlatformHost {
- public:
-  ManualClock& clock() { return *clock_; }
-  QueuedEvents& events() { return *events_; }
-  // Set by the host when the display should report itself lost (tests).
-  void SetDisplayLost(bool lost);
-  // How many times the game has shown its back buffer.
-  int64_t Flips() const;
-  // Milliseconds the clock advances per frame (Options::frame_ms).
-  int frame_ms() const { return frame_ms_; }
-
- protected:
-  friend std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std::string* error);
-  int frame_ms_ = 16;
-  std::unique_ptr<ManualClock> clock_;
-  std::unique_ptr<QueuedEvents> events_;
-  std::unique_ptr<Display> display_;
-  std::unique_ptr<Files> files_;
-  std::unique_ptr<Random> random_;
-  std::unique_ptr<Sound> sound_;
-  std::unique_ptr<Music> music_;
-};
-std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std::string* error);
 
 }  // namespace platform

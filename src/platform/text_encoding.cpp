@@ -117,7 +117,7 @@ char Cp1252Lower(char ch) {
   }
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool Cp1252EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && Cp1252Lower(a[i]) != Cp1252Lower(b[i])) return false;

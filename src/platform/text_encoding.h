@@ -12,6 +12,8 @@ std::string Utf8ToCp1252(std::string_view text);
 // Upper and lower case of an 8-bit character (ASCII and the Latin-1 letters).
 char Cp1252Upper(char c);
 char Cp1252Lower(char c);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Equal but for the case of those letters (base::EqualsIgnoreCase knows
+// only the ASCII ones).
+bool Cp1252EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

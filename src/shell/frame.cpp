@@ -4,20 +4,21 @@
 
 #include "actors/actors.h"
 #include "audio/audio.h"
+#include "base/numeric.h"
 #include "console/console.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
+#include "input/menus.h"
 #include "player/player.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 #include "shell/shell.h"
+#include "world/numbers.h"
 #include "world/world.h"
 
 namespace shell {
 namespace {
 
-constexpr double kTwoPi = 6.283185308;
 constexpr int32_t kMaxElapsed = 40;
 
 void DispatchEvents(Game& g) {
@@ -68,23 +69,6 @@ bool DisplayCheckAndEvents(Game& g) {
   return true;
 }
 
-// The game update of an unpaused frame off the world map.
-void GameUpdate(Game& g) {
-  if (AnimationStep(g)) {
-    player::CountDownAttack(g);
-    if (g.dudes.POWcount >= 1) g.dudes.POWcount -= 1;
-  }
-  actors::SpawnAroundCamera(g);
-  actors::RemoveFarDude(g);
-  graphics::MoveFX(g);
-  player::PlayerInput(g);
-  actors::MoveDudes(g);
-  for (int16_t i = g.shell.FirstUpdatedDude; i <= g.dudes.nBaddies && i < actors::kMaxDudes; ++i) {
-    actors::CollideDude(g, i);
-  }
-  world::CameraFollow(g);
-  actors::PlayerContacts(g);
-}
 
 void Update(Game& g) {
   if (g.shell.OverMap) {
@@ -136,11 +120,29 @@ void Draw(Game& g) {
 
 }  // namespace
 
+// The game update of an unpaused frame off the world map.
+void GameUpdate(Game& g) {
+  if (AnimationStep(g)) {
+    player::CountDownAttack(g);
+    if (g.dudes.POWcount >= 1) g.dudes.POWcount -= 1;
+  }
+  actors::SpawnAroundCamera(g);
+  actors::RemoveFarDude(g);
+  graphics::MoveFX(g);
+  player::PlayerInput(g);
+  actors::MoveDudes(g);
+  for (int16_t i = g.shell.FirstUpdatedDude; i <= g.dudes.nBaddies && i < actors::kMaxDudes; ++i) {
+    actors::CollideDude(g, i);
+  }
+  world::CameraFollow(g);
+  player::PlayerContacts(g);
+}
+
 int32_t BackgroundColour(double r, double g, double b) {
   // Components outside 0..1 (the console allows them) are used as they are;
   // the sum is kept in range and the fill uses its low 16 bits.
   auto part = [](double v) -> int64_t {
-    int64_t n = Nearest(v);
+    int64_t n = base::Nearest(v);
     if (n > (1LL << 40)) n = 1LL << 40;
     if (n < -(1LL << 40)) n = -(1LL << 40);
     return n;
@@ -165,7 +167,7 @@ void AdvanceClocks(Game& g) {
   if (delta < 0) delta = 0;
   if (delta > 1000000) delta = 1000000;
   double slow = s.SlowFactor >= 1.0 ? s.SlowFactor : 1.0;
-  int64_t elapsed = Nearest((static_cast<double>(delta) + s.mlngElapsed * slow) / 2.0 / slow);
+  int64_t elapsed = base::Nearest((static_cast<double>(delta) + s.mlngElapsed * slow) / 2.0 / slow);
   if (elapsed > kMaxElapsed) elapsed = kMaxElapsed;
   if (elapsed < 0) elapsed = 0;
   s.mlngElapsed = static_cast<int32_t>(elapsed);
@@ -201,14 +203,14 @@ void AdvanceClocks(Game& g) {
   if (g.input.accSlow && s.SlowFactor < s.SlowFactorLimit) {
     s.SlowFactor += s.FrameScale / 2;
     if (s.SlowFactor > s.SlowFactorLimit) s.SlowFactor = s.SlowFactorLimit;
-    audio::RetunePitch(g);
+    audio::SetSoundSpeed(g);
   } else if (!g.input.accSlow && s.SlowFactor > 1) {
     s.SlowFactor -= s.FrameScale / 2;
     if (s.SlowFactor < 1) {
       s.SlowFactor = 1.0;
       audio::StopWind(g);
     }
-    audio::RetunePitch(g);
+    audio::SetSoundSpeed(g);
   }
 }
 
@@ -229,9 +231,9 @@ void RunFrame(Game& g) {
 
   // The shared wave.
   if (!s.GamePaused) s.SineAngle += s.mlngElapsed / 1000.0;
-  if (s.SineAngle > kTwoPi) s.SineAngle -= kTwoPi;
+  if (s.SineAngle > world::kTwoPi) s.SineAngle -= world::kTwoPi;
   s.SineValue = std::sin(s.SineAngle);
-  s.SineOfTheTimes = Floor32(s.SineValue * 32) + 32;
+  s.SineOfTheTimes = base::Floor32(s.SineValue * 32) + 32;
 
   s.FirstUpdatedDude = g.map.AntiGimbo ? 1 : 0;
 

@@ -5,9 +5,12 @@
 #include <iostream>
 #include <string>
 
+#include "base/text.h"
 #include "platform/host_io.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "platform/sdl/sdl_platform.h"
+#include "game/game.h"
 #include "shell/runner.h"
 #include "shell/shell.h"
 
@@ -22,20 +25,16 @@ const char* kUsage =
     "  --headless          run without a window or sound, from a script\n"
     "  --script FILE       the script to run (with --headless)\n"
     "  --frame-ms N        milliseconds per frame of a headless run (default 16)\n"
-    "  --seed N            seed of the random generator\n"
+    "  --seed N            seed of the random generator (default: 1 for a headless\n"
+    "                      run, the time of day for the game)\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n";
 
 int Usage(int code) {
-  (code == 0 ? std::cout : std::cerr) << kUsage;
+  std::ostream& out = code == 0 ? std::cout : std::cerr;
+  out << kUsage << "\nScript lines of a headless run, run in order between frames:\n";
+  shell::WriteScriptHelp(out);
   return code;
-}
-
-bool ToInt(const char* s, long long& out) {
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s, &end, 10);
-  return errno == 0 && end && *end == '\0' && end != s;
 }
 
 }  // namespace
@@ -53,7 +52,9 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    long long n = 0;
+    // Numbers are whole decimal numbers: an optional minus sign (no plus
+    // sign), digits, and nothing else but spaces around them.
+    int64_t n = 0;
     if (a == "--help" || a == "-h") return Usage(0);
     if (a == "--version") {
       std::cout << "QVK " << QVK_VERSION_TEXT << "\n";
@@ -73,14 +74,14 @@ int main(int argc, char** argv) {
       script_file = v;
     } else if (a == "--frame-ms") {
       const char* v = value("--frame-ms");
-      if (!v || !ToInt(v, n) || n < 1 || n > 10000) {
+      if (!v || !base::ParseInt(v, n) || n < 1 || n > 10000) {
         std::cerr << "qvk: --frame-ms needs a whole number of milliseconds from 1 to 10000\n";
         return Usage(2);
       }
       options.frame_ms = static_cast<int>(n);
     } else if (a == "--seed") {
       const char* v = value("--seed");
-      if (!v || !ToInt(v, n)) {
+      if (!v || !base::ParseInt(v, n)) {
         std::cerr << "qvk: --seed needs a whole number\n";
         return Usage(2);
       }
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   auto host = platform::CreateSdlPlatform(options, &error);
   if (!host) {
     std::cerr << shell::kFailureText << "\n(" << error << ")\n";
+    platform::ShowStartupMessageBox("QVK", shell::kFailureText);
     return 1;
   }
   std::unique_ptr<Game> game = NewGame(&host->Get());

@@ -1,40 +1,21 @@
 #include "shell/runner.h"
 
-#include <charconv>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "base/format.h"
+#include "base/text.h"
 #include "console/console.h"
+#include "game/game.h"
+#include "platform/bmp.h"
 #include "platform/host_io.h"
 #include "platform/keymap.h"
 #include "platform/text_encoding.h"
-#include "shell/format.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 
 namespace shell {
 namespace {
-
-bool ParseInt(std::string_view s, int64_t& out) {
-  s = TrimSpaces(s);
-  if (s.empty()) return false;
-  auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-  return res.ec == std::errc() && res.ptr == s.data() + s.size();
-}
-
-std::vector<std::string_view> Words(std::string_view s) {
-  std::vector<std::string_view> w;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-    if (j > i) w.push_back(s.substr(i, j - i));
-    i = j;
-  }
-  return w;
-}
 
 // The text after the command word, with one separating space removed.
 std::string RestOf(std::string_view line, std::string_view word) {
@@ -70,9 +51,47 @@ int16_t TypedCharacter(int64_t code, int64_t shift) {
   return 0;
 }
 
+// One script line split into its words; words[0] is the command.
+struct Line {
+  std::string_view text;
+  std::vector<std::string_view> words;
+
+  // The words after the command as integers when there are min to max of
+  // them and each is a whole number.
+  bool Ints(size_t min, size_t max, std::vector<int64_t>& out) const {
+    const size_t n = words.size() - 1;
+    if (n < min || n > max) return false;
+    out.clear();
+    for (size_t i = 1; i < words.size(); ++i) {
+      int64_t v;
+      if (!base::ParseInt(words[i], v)) return false;
+      out.push_back(v);
+    }
+    return true;
+  }
+  // The text after the command word, with one separating blank removed.
+  std::string Rest() const { return RestOf(text, words[0]); }
+};
+
+enum Result { kOk, kBadLine, kFailed, kEnded };
+
+class Runner;
+
+// One script command: its name, its arguments as "expected: NAME ARGS"
+// shows them, what it does (the --help text), and its handler. A handler
+// that returns kBadLine without a problem of its own gets the usage.
+struct Command {
+  const char* name;
+  const char* args;
+  const char* does;
+  Result (Runner::*run)(const Line& line, std::string& problem);
+};
+
 class Runner {
  public:
   Runner(platform::HeadlessHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+
+  static const Command kCommands[];
 
   int Run(const std::string& script) {
     game_ = NewGame(&host_.Get());
@@ -97,7 +116,7 @@ class Runner {
     int code = 0;
     for (size_t n = 0; n < lines.size(); ++n) {
       std::string problem;
-      int r = Execute(lines[n], problem);
+      Result r = Execute(lines[n], problem);
       if (r == kBadLine) {
         err_ << "script line " << (n + 1) << ": " << problem << ": " << lines[n] << "\n";
         code = 2;
@@ -116,13 +135,14 @@ class Runner {
   }
 
  private:
-  enum { kOk, kBadLine, kFailed, kEnded };
+  // Runs one line through the command table.
+  Result Execute(const std::string& raw, std::string& problem);
 
-  int Frames(int64_t n) {
+  Result Frames(int64_t n) {
     Game& g = *game_;
     for (int64_t i = 0; i < n; ++i) {
       if (!g.shell.brunning) return kEnded;
-      host_.clock().Advance(frame_ms());
+      host_.clock().Advance(host_.frame_ms());
       try {
         RunFrame(g);
       } catch (const std::exception& e) {
@@ -132,8 +152,6 @@ class Runner {
     }
     return g.shell.brunning ? kOk : kEnded;
   }
-
-  int frame_ms() const { return frame_ms_; }
 
   void Push(platform::EventType type, int64_t code, int64_t shift = 0, double x = 0, double y = 0,
             int64_t button = 0) {
@@ -147,151 +165,187 @@ class Runner {
     host_.events().Push(e);
   }
 
-  // Parses words[first..] as integers into out; false when one is not.
-  static bool Ints(const std::vector<std::string_view>& words, size_t first, size_t min, size_t max,
-                   std::vector<int64_t>& out) {
-    size_t n = words.size() - first;
-    if (n < min || n > max) return false;
-    out.clear();
-    for (size_t i = first; i < words.size(); ++i) {
-      int64_t v;
-      if (!ParseInt(words[i], v)) return false;
-      out.push_back(v);
-    }
-    return true;
+  static bool KeyCode(int64_t c) { return c >= 0 && c <= 255; }
+
+  // The handlers, in the order of the table.
+
+  Result RunFrames(const Line& line, std::string&) {
+    std::vector<int64_t> v;
+    if (!line.Ints(1, 1, v) || v[0] < 0 || v[0] > 10000000) return kBadLine;
+    return Frames(v[0]);
   }
 
-  int Execute(const std::string& raw, std::string& problem) {
-    Game& g = *game_;
-    std::string_view line = raw;
-    std::vector<std::string_view> w = Words(line);
-    if (w.empty() || w[0][0] == '#') return kOk;
-    std::string_view cmd = w[0];
+  Result Key(const Line& line, platform::EventType type) {
     std::vector<int64_t> v;
-    auto bad = [&](const char* why) {
-      problem = why;
-      return kBadLine;
-    };
-    auto key_ok = [](int64_t c) { return c >= 0 && c <= 255; };
+    if (!line.Ints(1, 2, v) || !KeyCode(v[0])) return kBadLine;
+    Push(type, v[0], v.size() > 1 ? v[1] : 0);
+    return kOk;
+  }
+  Result KeyDown(const Line& line, std::string&) { return Key(line, platform::EventType::kKeyDown); }
+  Result KeyUp(const Line& line, std::string&) { return Key(line, platform::EventType::kKeyUp); }
 
-    if (cmd == "frames") {
-      if (!Ints(w, 1, 1, 1, v) || v[0] < 0 || v[0] > 10000000) return bad("expected: frames N");
-      return Frames(v[0]);
+  Result Press(const Line& line, std::string&) {
+    std::vector<int64_t> v;
+    if (!line.Ints(1, 2, v) || !KeyCode(v[0])) return kBadLine;
+    // A whole key press: down, the character the key types (as a keyboard
+    // delivers it), one frame, up.
+    const int64_t shift = v.size() > 1 ? v[1] : 0;
+    Push(platform::EventType::kKeyDown, v[0], shift);
+    if (int16_t c = TypedCharacter(v[0], shift); c != 0) Push(platform::EventType::kKeyPress, c);
+    const Result r = Frames(1);
+    if (r != kOk) return r;
+    Push(platform::EventType::kKeyUp, v[0], shift);
+    return kOk;
+  }
+
+  Result Char(const Line& line, std::string&) {
+    std::vector<int64_t> v;
+    if (!line.Ints(1, 1, v) || !KeyCode(v[0])) return kBadLine;
+    Push(platform::EventType::kKeyPress, v[0]);
+    return kOk;
+  }
+
+  Result Type(const Line& line, std::string&) {
+    for (unsigned char c : platform::Utf8ToCp1252(line.Rest())) Push(platform::EventType::kKeyPress, c);
+    return kOk;
+  }
+
+  Result MouseDown(const Line& line, std::string&) {
+    std::vector<int64_t> v;
+    if (!line.Ints(3, 4, v)) return kBadLine;
+    Push(platform::EventType::kMouseDown, 0, v.size() > 3 ? v[3] : 0, v[0], v[1], v[2]);
+    return kOk;
+  }
+
+  Result MouseMove(const Line& line, std::string&) {
+    std::vector<int64_t> v;
+    if (!line.Ints(2, 4, v)) return kBadLine;
+    Push(platform::EventType::kMouseMove, 0, v.size() > 3 ? v[3] : 0, v[0], v[1], v.size() > 2 ? v[2] : 0);
+    return kOk;
+  }
+
+  Result MouseUp(const Line& line, std::string&) {
+    std::vector<int64_t> v;
+    if (!line.Ints(3, 3, v)) return kBadLine;
+    Push(platform::EventType::kMouseUp, 0, 0, v[0], v[1], v[2]);
+    return kOk;
+  }
+
+  Result DblClick(const Line& line, std::string&) {
+    if (line.words.size() != 1) return kBadLine;
+    Push(platform::EventType::kDblClick, 0);
+    return kOk;
+  }
+
+  Result Console(const Line& line, std::string&) {
+    Game& g = *game_;
+    console::EnterLine(g, platform::Utf8ToCp1252(line.Rest()));
+    return g.shell.brunning ? kOk : kEnded;
+  }
+
+  Result Dudes(const Line& line, std::string&) {
+    if (line.words.size() != 1) return kBadLine;
+    Game& g = *game_;
+    for (int i = 0; i <= g.dudes.nBaddies && i < actors::kMaxDudes; ++i) {
+      const actors::DudeInfo& d = g.dudes.Dude[i];
+      out_ << "dude " << i << " kind " << d.Kind << ' ' << d.X << ' ' << d.Y << ' ' << base::FormatDouble(d.FineX)
+           << ' ' << base::FormatDouble(d.FineY) << ' ' << base::FormatDouble(d.Speed) << ' '
+           << base::FormatDouble(d.Fall) << '\n';
     }
-    if (cmd == "keydown" || cmd == "keyup") {
-      if (!Ints(w, 1, 1, 2, v) || !key_ok(v[0])) return bad("expected: keydown|keyup CODE [SHIFT]");
-      Push(cmd == "keydown" ? platform::EventType::kKeyDown : platform::EventType::kKeyUp, v[0],
-           v.size() > 1 ? v[1] : 0);
-      return kOk;
+    return kOk;
+  }
+
+  Result Pixel(const Line& line, std::string& problem) {
+    // The 5-6-5 value of one back-buffer pixel, as the game drew it.
+    std::vector<int64_t> v;
+    if (!line.Ints(2, 2, v)) return kBadLine;
+    const platform::Surface& back = game_->display().Back();
+    if (v[0] < 0 || v[1] < 0 || v[0] >= back.Width() || v[1] >= back.Height()) {
+      problem = "pixel outside the screen";
+      return kBadLine;
     }
-    if (cmd == "press") {
-      if (!Ints(w, 1, 1, 2, v) || !key_ok(v[0])) return bad("expected: press CODE [SHIFT]");
-      // A whole key press: down, the character the key types (as a keyboard
-      // delivers it), one frame, up.
-      int64_t shift = v.size() > 1 ? v[1] : 0;
-      Push(platform::EventType::kKeyDown, v[0], shift);
-      if (int16_t c = TypedCharacter(v[0], shift); c != 0) Push(platform::EventType::kKeyPress, c);
-      int r = Frames(1);
-      if (r != kOk) return r;
-      Push(platform::EventType::kKeyUp, v[0], shift);
-      return kOk;
+    out_ << "pixel " << v[0] << ' ' << v[1] << ' '
+         << back.Pixel(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1])) << '\n';
+    return kOk;
+  }
+
+  Result Shot(const Line& line, std::string& problem) {
+    const std::string file(base::TrimSpaces(line.Rest()));
+    if (file.empty()) return kBadLine;
+    std::string bytes, why;
+    if (!platform::EncodeBmp24(game_->display().Back(), bytes) || !platform::WriteHostFile(file, bytes, &why)) {
+      problem = "cannot write the screenshot " + why;
+      return kBadLine;
     }
-    if (cmd == "char") {
-      if (!Ints(w, 1, 1, 1, v) || !key_ok(v[0])) return bad("expected: char CODE");
-      Push(platform::EventType::kKeyPress, v[0]);
-      return kOk;
-    }
-    if (cmd == "type") {
-      std::string text = platform::Utf8ToCp1252(RestOf(line, cmd));
-      for (unsigned char c : text) Push(platform::EventType::kKeyPress, c);
-      return kOk;
-    }
-    if (cmd == "mousedown") {
-      if (!Ints(w, 1, 3, 4, v)) return bad("expected: mousedown X Y BUTTON [SHIFT]");
-      Push(platform::EventType::kMouseDown, 0, v.size() > 3 ? v[3] : 0, v[0], v[1], v[2]);
-      return kOk;
-    }
-    if (cmd == "mousemove") {
-      if (!Ints(w, 1, 2, 4, v)) return bad("expected: mousemove X Y [BUTTON] [SHIFT]");
-      Push(platform::EventType::kMouseMove, 0, v.size() > 3 ? v[3] : 0, v[0], v[1], v.size() > 2 ? v[2] : 0);
-      return kOk;
-    }
-    if (cmd == "mouseup") {
-      if (!Ints(w, 1, 3, 3, v)) return bad("expected: mouseup X Y BUTTON");
-      Push(platform::EventType::kMouseUp, 0, 0, v[0], v[1], v[2]);
-      return kOk;
-    }
-    if (cmd == "dblclick") {
-      if (w.size() != 1) return bad("expected: dblclick");
-      Push(platform::EventType::kDblClick, 0);
-      return kOk;
-    }
-    if (cmd == "console") {
-      std::string text = platform::Utf8ToCp1252(RestOf(line, cmd));
-      console::EnterLine(g, text);
-      return g.shell.brunning ? kOk : kEnded;
-    }
-    if (cmd == "dudes") {
-      if (w.size() != 1) return bad("expected: dudes");
-      for (int i = 0; i <= g.dudes.nBaddies && i < actors::kMaxDudes; ++i) {
-        const actors::DudeInfo& d = g.dudes.Dude[i];
-        out_ << "dude " << i << " kind " << d.Kind << ' ' << d.X << ' ' << d.Y << ' ' << FormatDouble(d.FineX) << ' '
-             << FormatDouble(d.FineY) << ' ' << FormatDouble(d.Speed) << ' ' << FormatDouble(d.Fall) << '\n';
-      }
-      return kOk;
-    }
-    if (cmd == "shot") {
-      std::string file = RestOf(line, cmd);
-      if (TrimSpaces(file).empty()) return bad("expected: shot FILE");
-      std::string bytes;
-      std::string why;
-      if (!platform::EncodeBmp24(g.display().Back(), bytes) ||
-          !platform::WriteHostFile(std::string(TrimSpaces(file)), bytes, &why)) {
-        problem = "cannot write the screenshot " + why;
-        return kBadLine;
-      }
-      return kOk;
-    }
-    if (cmd == "pixel") {
-      // The 5-6-5 value of one back-buffer pixel, as the game drew it.
-      if (!Ints(w, 1, 2, 2, v)) return bad("expected: pixel X Y");
-      const platform::Surface& back = g.display().Back();
-      if (v[0] < 0 || v[1] < 0 || v[0] >= back.Width() || v[1] >= back.Height()) return bad("pixel outside the screen");
-      out_ << "pixel " << v[0] << ' ' << v[1] << ' ' << back.Pixel(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]))
-           << '\n';
-      return kOk;
-    }
-    if (cmd == "display") {
-      // Not a player action: lets scripts take the display away and give it back.
-      if (w.size() == 2 && w[1] == "lost") {
-        host_.SetDisplayLost(true);
-        return kOk;
-      }
-      if (w.size() == 2 && w[1] == "back") {
-        host_.SetDisplayLost(false);
-        return kOk;
-      }
-      return bad("expected: display lost|back");
-    }
-    return bad("unknown command");
+    return kOk;
+  }
+
+  Result DisplayLostOrBack(const Line& line, std::string&) {
+    // Not a player action: lets scripts take the display away and give it back.
+    if (line.words.size() != 2 || (line.words[1] != "lost" && line.words[1] != "back")) return kBadLine;
+    host_.SetDisplayLost(line.words[1] == "lost");
+    return kOk;
   }
 
   platform::HeadlessHost& host_;
   std::ostream& out_;
   std::ostream& err_;
   std::unique_ptr<Game> game_;
-  int frame_ms_ = 16;
-
- public:
-  void set_frame_ms(int ms) { frame_ms_ = ms; }
 };
+
+// Every script command, one line each. The dispatch and the --help text
+// read this table; the README's list of script lines follows it.
+const Command Runner::kCommands[] = {
+    {"frames", "N", "run N frames", &Runner::RunFrames},
+    {"keydown", "CODE [SHIFT]", "a key goes down", &Runner::KeyDown},
+    {"keyup", "CODE [SHIFT]", "a key goes up", &Runner::KeyUp},
+    {"press", "CODE [SHIFT]", "a whole key press: down, the character it types, one frame, up", &Runner::Press},
+    {"char", "CODE", "a typed character", &Runner::Char},
+    {"type", "TEXT", "typed characters", &Runner::Type},
+    {"mousedown", "X Y BUTTON [SHIFT]", "a mouse button goes down", &Runner::MouseDown},
+    {"mousemove", "X Y [BUTTON] [SHIFT]", "the mouse moves", &Runner::MouseMove},
+    {"mouseup", "X Y BUTTON", "a mouse button goes up", &Runner::MouseUp},
+    {"dblclick", "", "a double click", &Runner::DblClick},
+    {"console", "TEXT", "run TEXT as a typed console line", &Runner::Console},
+    {"dudes", "", "print 'dude I kind K X Y FineX FineY Speed Fall' per dude", &Runner::Dudes},
+    {"pixel", "X Y", "print the 16-bit (5-6-5) value of a screen pixel", &Runner::Pixel},
+    {"shot", "FILE", "write the screen as a BMP", &Runner::Shot},
+    {"display", "lost|back", "take the display away, give it back", &Runner::DisplayLostOrBack},
+};
+
+// "NAME ARGS", as the help and a malformed line show a command.
+std::string Usage(const Command& c) { return std::string(c.name) + (*c.args ? " " : "") + c.args; }
+
+Result Runner::Execute(const std::string& raw, std::string& problem) {
+  const Line line{raw, base::Words(raw)};
+  if (line.words.empty() || line.words[0][0] == '#') return kOk;
+  for (const Command& c : kCommands) {
+    if (line.words[0] != c.name) continue;
+    const Result r = (this->*c.run)(line, problem);
+    if (r == kBadLine && problem.empty()) problem = "expected: " + Usage(c);
+    return r;
+  }
+  problem = "unknown command";
+  return kBadLine;
+}
 
 }  // namespace
 
 int RunScript(platform::HeadlessHost& host, const std::string& script, std::ostream& out, std::ostream& err) {
   Runner r(host, out, err);
-  r.set_frame_ms(host.frame_ms());
   return r.Run(script);
+}
+
+void WriteScriptHelp(std::ostream& out) {
+  auto row = [&out](std::string usage, const char* does) {
+    if (usage.size() < 30) usage.resize(30, ' ');
+    out << "  " << usage << ' ' << does << '\n';
+  };
+  for (const Command& c : Runner::kCommands) row(Usage(c), c.does);
+  row("# ...", "a comment");
+  out << "CODE is a Windows key code, SHIFT a mask (1 Shift, 2 Ctrl, 4 Alt); X and Y\n"
+         "are screen pixels, BUTTON 1 left, 2 right. A malformed line stops the run\n"
+         "with exit code 2.\n";
 }
 
 }  // namespace shell

@@ -4,15 +4,15 @@
 #include "audio/audio.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
 namespace shell {
 
 void LetsGetThisPartyStarted(Game& g) {
-  // The state structs carry their start values; what is computed or loaded
-  // is filled here.
+  // The state structs carry their start values; only the colour presets
+  // and the cursor are set here.
   editor::LoadColourPresets(g);
   if (g.platform && g.platform->display) SetCursorVisible(g, true);
 }

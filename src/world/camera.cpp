@@ -2,8 +2,8 @@
 // world-to-screen transform.
 #include <algorithm>
 
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "base/numeric.h"
+#include "game/game.h"
 #include "world/world.h"
 
 namespace world {
@@ -12,8 +12,8 @@ void CameraFollow(Game& g) {
   MapState& m = g.map;
   if (m.LockCamera || m.AntiGimbo) return;
   const actors::DudeInfo& p = g.dudes.Dude[0];
-  m.camX = shell::Nearest32(p.X * 64.0 + p.FineX + p.moreWide * 32.0);
-  m.camY = shell::Nearest32((p.Y * 64.0 + p.FineY + 64 + 99.0 * m.camY) / 100.0 + p.Fall);
+  m.camX = base::Nearest32(WorldPixel(p.X, p.FineX) + p.moreWide * 32.0);
+  m.camY = base::Nearest32((WorldPixel(p.Y, p.FineY) + kCellPixels + 99.0 * m.camY) / 100.0 + p.Fall);
 }
 
 void ClampCamera(Game& g) {
@@ -29,7 +29,7 @@ void ClampCamera(Game& g) {
 void ComputeVisibleCells(Game& g) {
   MapState& m = g.map;
   const double W = g.W(), H = g.H();
-  auto cell = [](double v) { return shell::Nearest(v / 64.0); };
+  auto cell = [](double v) { return base::Nearest(v / kCellPixels); };
   int64_t top = cell(m.camY - H / 2) - 1;
   int64_t bottom = cell(m.camY + H / 2);
   int64_t left = cell(m.camX - W / 2) - 1;
@@ -43,11 +43,11 @@ void ComputeVisibleCells(Game& g) {
 }
 
 int32_t ScreenX(const Game& g, double world_x) {
-  return shell::Nearest32(world_x - g.map.camX + g.W() / 2.0) - shell::Nearest32(g.map.HorizSlideAmount);
+  return base::Nearest32(world_x - g.map.camX + g.W() / 2.0) - base::Nearest32(g.map.HorizSlideAmount);
 }
 
 int32_t ScreenY(const Game& g, double world_y) {
-  return shell::Nearest32(world_y - g.map.camY + g.H() / 2.0) - shell::Nearest32(g.map.VertSlideAmount);
+  return base::Nearest32(world_y - g.map.camY + g.H() / 2.0) - base::Nearest32(g.map.VertSlideAmount);
 }
 
 }  // namespace world

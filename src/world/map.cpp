@@ -1,9 +1,9 @@
 // The map grids: cell edges, blank cells, live copies.
 #include <algorithm>
 
+#include "base/numeric.h"
 #include "editor/editor_state.h"
-#include "shell/game.h"
-#include "shell/numeric.h"
+#include "game/game.h"
 #include "world/world.h"
 
 namespace world {
@@ -14,12 +14,12 @@ void UpdateCellEdges(Game& g) {
   MapState& m = g.map;
   // The size is kept in range by everything that sets it; the clamp makes
   // sure this loop can never leave the grids whatever happened.
-  const int xmax = std::clamp<int>(m.X_MAX, 0, kGridSize - 1);
-  const int ymax = std::clamp<int>(m.Y_MAX, 0, kGridSize - 1);
+  const int xmax = std::clamp<int>(m.X_MAX, 0, kMaxMapIndex);
+  const int ymax = std::clamp<int>(m.Y_MAX, 0, kMaxMapIndex);
   auto open_side = [&](int x, int y) {
     if (x < 0 || y < 0 || x > xmax || y > ymax) return true;
     const int16_t c = m.Clip(x, y);
-    return c < 2 || c == 3;
+    return c < kClipSolid || c == kClipCoin;  // empty, platform, coin (negative values too)
   };
   // Row by row, the order the grids are laid out in memory. The order does
   // not change the result: the only write (4 and 5 become 2) keeps a side
@@ -31,7 +31,7 @@ void UpdateCellEdges(Game& g) {
       if (c == kClipPlatform) {
         e.Top = open_side(x, y - 1) ? 1 : 0;
         e.Left = e.Right = e.Bottom = 0;
-      } else if (c == 2 || c == 4 || c == 5) {
+      } else if (IsSolidClip(c)) {
         m.Clip(x, y) = kClipSolid;
         e.Left = open_side(x - 1, y) ? 1 : 0;
         e.Top = open_side(x, y - 1) ? 1 : 0;
@@ -42,10 +42,10 @@ void UpdateCellEdges(Game& g) {
     }
   }
   const double W = g.W(), H = g.H();
-  m.camXmin = shell::Nearest32(W / 2);
-  m.camXmax = shell::Nearest32((m.X_MAX + 1) * 64.0 - W / 2);
-  m.camYmin = shell::Nearest32(H / 2);
-  m.camYmax = shell::Nearest32((m.Y_MAX + 1) * 64.0 - H / 2);
+  m.camXmin = base::Nearest32(W / 2);
+  m.camXmax = base::Nearest32(WorldPixel(m.X_MAX + 1) - W / 2);
+  m.camYmin = base::Nearest32(H / 2);
+  m.camYmax = base::Nearest32(WorldPixel(m.Y_MAX + 1) - H / 2);
   if (g.editor.lastBlockX > m.X_MAX) g.editor.lastBlockX = 0;
   if (g.editor.lastBlockY > m.Y_MAX) g.editor.lastBlockY = 0;
 }
@@ -57,9 +57,9 @@ void BlankCell(Game& g, int x, int y) {
   m.TexMiddle(x, y) = kEmptyTile;
   m.TexMiddleOrig(x, y) = kEmptyTile;
   m.TexFront(x, y) = kEmptyTile;
-  m.Clip(x, y) = 0;
-  m.ClipOrig(x, y) = 0;
-  m.ItemStatus(x, y) = 0;
+  m.Clip(x, y) = kClipEmpty;
+  m.ClipOrig(x, y) = kClipEmpty;
+  m.ItemStatus(x, y) = kItemNothing;
   m.ItemInfo(x, y).clear();
   m.SpawnReady(x, y) = true;
 }

@@ -5,8 +5,9 @@
 #include <array>
 #include <cmath>
 
-#include "shell/format.h"
-#include "shell/numeric.h"
+#include "base/format.h"
+#include "base/numeric.h"
+#include "base/text.h"
 
 namespace world {
 
@@ -15,14 +16,10 @@ namespace {
 constexpr uint8_t kSlotMarker = 254;
 constexpr uint8_t kRunMarker = 255;
 constexpr uint8_t kListEnd = 255;
-constexpr int32_t kEmptyCell = kEmptySlot * 1000;
 
 const char* const kLayerNames[5] = {"back", "middle", "front", "clip", "item"};
 
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
+using base::Fail;
 
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -56,8 +53,8 @@ class Cursor {
 // (halves to even), 0..499.
 bool ParseIndex(std::string_view text, int16_t& out) {
   double v = 0;
-  if (!shell::ParseDouble(text, v)) return false;
-  const int64_t n = shell::Nearest(v);
+  if (!base::ParseDouble(text, v)) return false;
+  const int64_t n = base::Nearest(v);
   if (n < 0 || n > kMaxMapIndex) return false;
   out = static_cast<int16_t>(n);
   return true;
@@ -118,9 +115,9 @@ bool DecodeTiles(Cursor& in, const MapData& map, int layer, int32_t& slot, std::
         return Fail(error, "tile " + std::to_string(tile) + " at cell " + CellText(x, y) + " of the " + name +
                                " layer does not exist (tiles are 0.." + std::to_string(kLastTile) + ")");
       if (slot == kEmptySlot && tile != 0)
-        return Fail(error, "tile " + std::to_string(tile) + " of the empty slot 254 at cell " + CellText(x, y) +
-                               " of the " + name + " layer");
-      const int32_t v = slot * 1000 + tile;
+        return Fail(error, "tile " + std::to_string(tile) + " of the empty slot " + std::to_string(kEmptySlot) +
+                               " at cell " + CellText(x, y) + " of the " + name + " layer");
+      const int32_t v = MakeTile(slot, tile);
       std::fill(row + x, row + x + count, v);
       x += count;
     }
@@ -156,7 +153,7 @@ bool DecodeSmall(Cursor& in, const MapData& map, int layer, std::vector<int16_t>
 }
 
 bool ParseColourPiece(std::string_view text, const char* which, double& out, std::string* error) {
-  if (!shell::ParseDouble(text, out))
+  if (!base::ParseDouble(text, out))
     return Fail(error, std::string("the colour's ") + which + " part " + Quoted(text) + " is not a number");
   return true;
 }
@@ -167,9 +164,9 @@ void MapData::Resize(int16_t new_x_max, int16_t new_y_max) {
   x_max = new_x_max;
   y_max = new_y_max;
   const size_t n = cells();
-  back.assign(n, kEmptyCell);
-  middle.assign(n, kEmptyCell);
-  front.assign(n, kEmptyCell);
+  back.assign(n, kEmptyTile);
+  middle.assign(n, kEmptyTile);
+  front.assign(n, kEmptyTile);
   clip.assign(n, 0);
   item.assign(n, 0);
   item_texts.clear();
@@ -250,7 +247,7 @@ bool DecodeMap(std::string_view bytes, const DecodeStart& start, MapData& out, s
   // last one is ignored.
   for (int y = 0; y <= y_max; ++y) {
     for (int x = 0; x <= x_max; ++x) {
-      if (out.item[out.Index(x, y)] == 0) continue;
+      if (out.item[out.Index(x, y)] == kItemNothing) continue;
       std::string_view text;
       if (!in.TextUpTo('|', text))
         return Fail(error, "the item text of cell " + CellText(x, y) + " has no end mark ('|')");
@@ -260,12 +257,12 @@ bool DecodeMap(std::string_view bytes, const DecodeStart& start, MapData& out, s
   return true;
 }
 
-int32_t EndSlot(const MapData& map) { return map.front.empty() ? 0 : map.front.back() / 1000; }
+int32_t EndSlot(const MapData& map) { return map.front.empty() ? 0 : SlotOf(map.front.back()); }
 
 bool CheckMapData(const MapData& map, std::string* error) {
   if (map.x_max < 0 || map.x_max > kMaxMapIndex || map.y_max < 0 || map.y_max > kMaxMapIndex)
     return Fail(error, "the size " + std::to_string(map.x_max + 1) + "x" + std::to_string(map.y_max + 1) +
-                           " is outside 1x1..500x500");
+                           " is outside 1x1.." + std::to_string(kGridSize) + "x" + std::to_string(kGridSize));
   const size_t n = map.cells();
   if (map.back.size() != n || map.middle.size() != n || map.front.size() != n || map.clip.size() != n ||
       map.item.size() != n)
@@ -286,7 +283,7 @@ bool CheckMapData(const MapData& map, std::string* error) {
     const std::vector<int32_t>& grid = *tiles[layer];
     for (size_t i = 0; i < n; ++i) {
       const int32_t v = grid[i];
-      const int32_t s = v / 1000, t = v % 1000;
+      const int32_t s = SlotOf(v), t = TileOf(v);
       if (v < 0 || s > kEmptySlot || t > kLastTile || (s == kEmptySlot && t != 0)) {
         const int x = static_cast<int>(i % map.columns()), y = static_cast<int>(i / map.columns());
         return Fail(error, "cell " + CellText(x, y) + " of the " + kLayerNames[layer] + " layer holds " +
@@ -327,7 +324,7 @@ bool EncodeMap(const MapData& map, std::string& out, std::string* error) {
   }
   s += static_cast<char>(kListEnd);
   s += std::to_string(map.x_max) + "x" + std::to_string(map.y_max) + "?";
-  s += shell::FormatDouble(map.R) + " " + shell::FormatDouble(map.G) + " " + shell::FormatDouble(map.B) + "?";
+  s += base::FormatDouble(map.R) + " " + base::FormatDouble(map.G) + " " + base::FormatDouble(map.B) + "?";
 
   const int w = map.columns();
   // One row of a layer: runs of 4..256 equal cells, anything shorter cell
@@ -337,12 +334,12 @@ bool EncodeMap(const MapData& map, std::string& out, std::string* error) {
     int x = 0;
     while (x < w) {
       const int32_t v = row[x];
-      if (tiles && v / 1000 != slot) {
-        slot = v / 1000;
+      if (tiles && SlotOf(v) != slot) {
+        slot = SlotOf(v);
         s += static_cast<char>(kSlotMarker);
         s += static_cast<char>(slot + 1);
       }
-      const int32_t cell = (tiles ? v % 1000 : v) + 1;
+      const int32_t cell = (tiles ? TileOf(v) : v) + 1;
       int k = x;
       while (k + 1 < w && k + 1 - x <= 255 && row[k + 1] == row[x]) ++k;
       if (k - x < 3) {

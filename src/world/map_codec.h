@@ -26,13 +26,9 @@
 #include <string_view>
 #include <vector>
 
-namespace world {
+#include "world/numbers.h"
 
-constexpr int kMaxMapIndex = 499;    // X_MAX and Y_MAX are 0..499
-constexpr int kEmptySlot = 254;      // slot of the empty cell 254000
-constexpr int kLastTextureSlot = 253;
-constexpr int kLastTile = 249;
-constexpr int kLastStatus = 5;       // clip 0..5 (4 and 5 count as solid), item 0..5
+namespace world {
 
 struct TextureEntry {
   int16_t slot = 0;

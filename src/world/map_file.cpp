@@ -2,19 +2,21 @@
 // with a .qgm file, SaveMap writes the current map.
 //
 // A load reads and checks the whole file before it changes anything: a file
-// that cannot be read or is not a valid map shows "  Invalid File." (the
-// reason goes to the console) and leaves the current map, its textures, the
-// dudes and the player exactly as they were. A save builds the whole file
-// first and hands it to the file layer, which writes a temporary file beside
-// the target and renames it over the target, so a failed save never costs
-// the previous file.
+// that cannot be read or is not a valid map shows only the notice
+// "  Invalid File." (the reason is not shown; `qvk-map check` names it) and
+// leaves the current map, its textures, the dudes and the player exactly as
+// they were. A load empties every cell outside the new map's size.
+//
+// A save builds the whole file first and hands it to the file layer, which
+// writes a temporary file beside the target and renames it over the target,
+// so a failed save never costs the previous file.
 #include <algorithm>
 
 #include "actors/actors.h"
 #include "console/console.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "world/map_codec.h"
 #include "world/world.h"
 
@@ -72,6 +74,21 @@ void ApplyColour(Game& g, const MapData& data) {
   m.BGColorCode = -1;
 }
 
+// Empties every cell outside the map's size in every grid, as a fresh grid
+// has it: nothing of an earlier, larger map may come back when X_MAX or
+// Y_MAX is raised, nor be written by a save.
+void ClearOutsideMap(MapState& m) {
+  const int xmax = m.X_MAX, ymax = m.Y_MAX;
+  for (Grid<int32_t>* grid : {&m.TexBack, &m.TexMiddleOrig, &m.TexMiddle, &m.TexFront}) {
+    grid->FillOutside(xmax, ymax, kEmptyTile);
+  }
+  for (Grid<int16_t>* grid : {&m.ClipOrig, &m.Clip}) grid->FillOutside(xmax, ymax, kClipEmpty);
+  m.ItemStatus.FillOutside(xmax, ymax, kItemNothing);
+  m.ItemInfo.FillOutside(xmax, ymax, std::string());
+  m.SpawnReady.FillOutside(xmax, ymax, true);
+  m.CellEdges.FillOutside(xmax, ymax, CellEdge{});
+}
+
 // Copies the stored grids of a checked map into the game's grids.
 void ApplyGrids(Game& g, const MapData& data) {
   MapState& m = g.map;
@@ -89,13 +106,14 @@ void ApplyGrids(Game& g, const MapData& data) {
     std::copy_n(data.item.data() + from, n, m.ItemStatus.Data() + to);
     std::string* info = m.ItemInfo.Data() + to;
     for (size_t x = 0; x < n; ++x) {
-      if (data.item[from + x] != 0 && next_text < data.item_texts.size()) {
+      if (data.item[from + x] != kItemNothing && next_text < data.item_texts.size()) {
         info[x] = data.item_texts[next_text++];
       } else {
         info[x].clear();
       }
     }
   }
+  ClearOutsideMap(m);
 }
 
 bool SaveFailed(Game& g, const std::string& why) {
@@ -109,7 +127,7 @@ bool SaveFailed(Game& g, const std::string& why) {
 bool BuildMapData(const Game& g, MapData& data, std::string* error) {
   const MapState& m = g.map;
   if (m.X_MAX < 0 || m.X_MAX > kMaxMapIndex || m.Y_MAX < 0 || m.Y_MAX > kMaxMapIndex) {
-    *error = "the map size is outside 1x1..500x500";
+    *error = "the map size is outside 1x1.." + std::to_string(kGridSize) + "x" + std::to_string(kGridSize);
     return false;
   }
   for (int s = 0; s <= kLastTextureSlot; ++s) {
@@ -130,7 +148,7 @@ bool BuildMapData(const Game& g, MapData& data, std::string* error) {
     std::copy_n(m.ClipOrig.Data() + from, n, data.clip.data() + to);
     std::copy_n(m.ItemStatus.Data() + from, n, data.item.data() + to);
     for (size_t x = 0; x < n; ++x)
-      if (m.ItemStatus.Data()[from + x] != 0) data.item_texts.push_back(m.ItemInfo.Data()[from + x]);
+      if (m.ItemStatus.Data()[from + x] != kItemNothing) data.item_texts.push_back(m.ItemInfo.Data()[from + x]);
   }
   return true;
 }

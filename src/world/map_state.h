@@ -8,23 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "world/numbers.h"
+
 namespace world {
-
-constexpr int kGridSize = 500;          // cells per side of every grid
-constexpr int32_t kEmptyTile = 254000;  // no tile in a layer cell
-constexpr int kCellPixels = 64;
-
-// Clip status values.
-enum ClipStatus : int16_t { kClipEmpty = 0, kClipPlatform = 1, kClipSolid = 2, kClipCoin = 3 };
-// Item status values.
-enum ItemStatusCode : int16_t {
-  kItemNothing = 0,
-  kItemMonster = 1,
-  kItemDoor = 2,
-  kItemPipe = 3,
-  kItemPrize = 4,
-  kItemBreakable = 5,
-};
 
 // Collision edges of a cell: 1 where the side blocks.
 struct CellEdge {
@@ -46,6 +32,21 @@ class Grid {
   T& operator()(int x, int y) { return cells_[Index(x, y)]; }
   const T& operator()(int x, int y) const { return cells_[Index(x, y)]; }
   void Fill(const T& v) { std::fill(cells_.get(), cells_.get() + kCells, v); }
+  // Puts v in every cell outside columns 0..x_max and rows 0..y_max (a map
+  // of that size): the rest of each row in use, then the rows below in one
+  // run. Nothing inside is touched, so a 500 x 500 map costs nothing.
+  void FillOutside(int x_max, int y_max, const T& v) {
+    x_max = std::clamp(x_max, -1, kGridSize - 1);
+    y_max = std::clamp(y_max, -1, kGridSize - 1);
+    T* const cells = cells_.get();
+    if (x_max < kGridSize - 1) {
+      for (int y = 0; y <= y_max; ++y) {
+        T* const row = cells + static_cast<size_t>(y) * kGridSize;
+        std::fill(row + x_max + 1, row + kGridSize, v);
+      }
+    }
+    std::fill(cells + static_cast<size_t>(y_max + 1) * kGridSize, cells + kCells, v);
+  }
   T* Data() { return cells_.get(); }
   const T* Data() const { return cells_.get(); }
 
@@ -96,7 +97,7 @@ struct MapState {
   // stays empty, but saving the map writes the name again so that a
   // missing file never costs the level its texture list. Cleared by every
   // successful load; a name in TexFileName always takes precedence.
-  std::array<std::string, 254> KeptTexName{};
+  std::array<std::string, kTextureSlots> KeptTexName{};
 
   // Camera.
   int32_t camX = 0;

@@ -5,20 +5,18 @@
 #include <map>
 #include <vector>
 
-#include "shell/format.h"
+#include "base/format.h"
+#include "base/text.h"
 
 namespace world {
 
 namespace {
 
-constexpr int32_t kEmptyCell = kEmptySlot * 1000;
 const char* const kLayerNames[5] = {"back", "middle", "front", "clip", "item"};
 const char kHex[] = "0123456789ABCDEF";
 
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
+using base::Fail;
+using base::NextWord;
 
 // The shortest text that reads back as exactly the same double.
 std::string ExactDouble(double v) {
@@ -37,45 +35,24 @@ bool ParseCount(std::string_view text, int32_t& out) {
   return true;
 }
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimLeft(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
-
-// Splits off the first word (up to a space or tab); the rest keeps its
-// leading blanks removed.
-std::string_view NextWord(std::string_view& rest) {
-  rest = TrimLeft(rest);
-  size_t end = 0;
-  while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
-  std::string_view word = rest.substr(0, end);
-  rest = TrimLeft(rest.substr(end));
-  return word;
-}
-
 std::string TileCellText(int32_t v) {
-  if (v == kEmptyCell) return ".";
-  const int32_t s = v / 1000, t = v % 1000;
+  if (v == kEmptyTile) return ".";
+  const int32_t s = SlotOf(v), t = TileOf(v);
   if (v >= 0 && s <= kLastTextureSlot && t <= kLastTile) return std::to_string(s) + ":" + std::to_string(t);
   return std::to_string(v);
 }
 
 bool ParseTileCell(std::string_view text, int32_t& out) {
   if (text == ".") {
-    out = kEmptyCell;
+    out = kEmptyTile;
     return true;
   }
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos) return ParseCount(text, out);
   int32_t s = 0, t = 0;
   if (!ParseCount(text.substr(0, colon), s) || !ParseCount(text.substr(colon + 1), t)) return false;
-  if (s > kEmptySlot || t > 999) return false;
-  out = s * 1000 + t;
+  if (s > kEmptySlot || t >= kSlotScale) return false;
+  out = MakeTile(s, t);
   return true;
 }
 
@@ -164,7 +141,7 @@ std::string MapToText(const MapData& map) {
   size_t next_text = 0;
   for (int y = 0; y <= map.y_max; ++y) {
     for (int x = 0; x <= map.x_max; ++x) {
-      if (map.item[map.Index(x, y)] == 0 || next_text >= map.item_texts.size()) continue;
+      if (map.item[map.Index(x, y)] == kItemNothing || next_text >= map.item_texts.size()) continue;
       const std::string& text = map.item_texts[next_text++];
       out += "info " + std::to_string(x) + " " + std::to_string(y);
       if (!text.empty()) out += " " + EscapeMapText(text);
@@ -188,8 +165,9 @@ bool MapFromText(std::string_view text, MapData& out, std::string* error) {
       size_t end = text.find('\n', start);
       if (end == std::string_view::npos) end = text.size();
       ++number;
-      std::string_view line = TrimRight(text.substr(start, end - start));
-      if (!TrimLeft(line).empty() && TrimLeft(line)[0] != '#') lines.push_back({number, line});
+      // A line ending "\r\n" loses its "\r" with the trailing blanks.
+      std::string_view line = base::TrimRight(text.substr(start, end - start), " \t\r");
+      if (!base::TrimLeft(line).empty() && base::TrimLeft(line)[0] != '#') lines.push_back({number, line});
       if (end == text.size()) break;
       start = end + 1;
     }
@@ -219,8 +197,10 @@ bool MapFromText(std::string_view text, MapData& out, std::string* error) {
       std::string_view ws = NextWord(rest), hs = NextWord(rest);
       if (!ParseCount(ws, w) || !ParseCount(hs, h) || !rest.empty())
         return Fail(error, at(line.number, "the size must be 'size COLUMNS ROWS'"));
-      if (w < 1 || w > kMaxMapIndex + 1 || h < 1 || h > kMaxMapIndex + 1)
-        return Fail(error, at(line.number, "the size must be 1..500 columns and 1..500 rows"));
+      if (w < 1 || w > kGridSize || h < 1 || h > kGridSize) {
+        const std::string most = std::to_string(kGridSize);
+        return Fail(error, at(line.number, "the size must be 1.." + most + " columns and 1.." + most + " rows"));
+      }
       map.Resize(static_cast<int16_t>(w - 1), static_cast<int16_t>(h - 1));
       have_size = true;
     } else if (word == "colour") {
@@ -228,7 +208,7 @@ bool MapFromText(std::string_view text, MapData& out, std::string* error) {
       double c[3];
       for (double& v : c) {
         std::string_view piece = NextWord(rest);
-        if (!shell::ParseDouble(piece, v))
+        if (!base::ParseDouble(piece, v))
           return Fail(error, at(line.number, "the colour must be three decimal numbers"));
       }
       if (!rest.empty()) return Fail(error, at(line.number, "the colour must be three decimal numbers"));
@@ -239,7 +219,8 @@ bool MapFromText(std::string_view text, MapData& out, std::string* error) {
     } else if (word == "texture") {
       int32_t slot = 0;
       if (!ParseCount(NextWord(rest), slot) || slot > kLastTextureSlot)
-        return Fail(error, at(line.number, "the texture slot must be a number from 0 to 253"));
+        return Fail(error,
+                    at(line.number, "the texture slot must be a number from 0 to " + std::to_string(kLastTextureSlot)));
       std::string name;
       if (!UnescapeMapText(rest, name)) return Fail(error, at(line.number, "a '%' must be followed by two hex digits"));
       if (name.find('?') != std::string::npos)
@@ -310,7 +291,7 @@ bool MapFromText(std::string_view text, MapData& out, std::string* error) {
     for (int x = 0; x <= map.x_max; ++x) {
       const size_t i = map.Index(x, y);
       auto it = infos.find(i);
-      if (map.item[i] == 0) {
+      if (map.item[i] == kItemNothing) {
         if (it != infos.end())
           return Fail(error, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
                                  ") has an item text but no item");

@@ -1,5 +1,6 @@
-// The screen slide into a level. Arrives with the game flow.
-#include "shell/game.h"
+// The screen slide into a level. A slide step ends the slide at once; the
+// start and the caption have empty bodies here.
+#include "game/game.h"
 #include "world/world.h"
 
 namespace world {

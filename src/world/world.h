@@ -8,7 +8,7 @@ struct Game;
 
 namespace world {
 
-// Cell edges, clip normalisation, camera limits.
+// ---- map.cpp: the grids. Cell edges, clip normalisation, camera limits.
 void UpdateCellEdges(Game& g);
 // Sets one cell to the blank cell (no tiles, no clip, no item).
 void BlankCell(Game& g, int x, int y);
@@ -17,18 +17,27 @@ void ResetLiveGrids(Game& g);
 // True when (x, y) is a cell of the current map.
 bool InMap(const Game& g, int x, int y);
 
+// ---- map_file.cpp: the map reader and writer.
 // Reads a map and replaces the current one; location "" = "start",
 // "alreadythere" keeps the player, "|" = the exit pipe.
 void LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location);
 // Writes the current map; returns false when the file could not be written.
 bool SaveMap(Game& g, const std::string& folder, const std::string& file);
 
-// Doors, pipes and locations.
+// ---- doors.cpp: doors, pipes and locations.
+// Puts the player, as a form (a dude kind), at the door named location
+// ("" = "start"; "alreadythere" leaves it where it is). A location the map
+// does not have puts it near the top left corner, with a warning.
 void LocatePlayer(Game& g, int16_t kind, const std::string& location);
+// The player uses the door in cell (x, y).
+void UseDoor(Game& g, int x, int y);
+// The player enters the pipe in cell (x, y); an upward pipe is entered
+// without standing on a floor.
+void EnterPipe(Game& g, int x, int y, bool no_floor_needed);
 void PlaceAtExitPipe(Game& g);
 void PipeTravel(Game& g);
 
-// Camera.
+// ---- camera.cpp: the camera.
 void CameraFollow(Game& g);
 void ClampCamera(Game& g);
 void ComputeVisibleCells(Game& g);
@@ -36,7 +45,7 @@ void ComputeVisibleCells(Game& g);
 int32_t ScreenX(const Game& g, double world_x);
 int32_t ScreenY(const Game& g, double world_y);
 
-// Screen slide.
+// ---- slide.cpp: the screen slide.
 void StartSlide(Game& g);
 void SlideStep(Game& g);
 void DrawSlideCaption(Game& g);

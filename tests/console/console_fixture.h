@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "editor/editor.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "support/test_support.h"
 
 namespace consoletest {

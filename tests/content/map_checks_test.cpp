@@ -6,7 +6,8 @@
 
 #include <functional>
 
-#include "../../tools/content/map_checks.cpp"
+#include "content/content.h"
+#include "content/map_checks.h"
 
 namespace {
 

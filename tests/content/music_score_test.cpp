@@ -9,7 +9,8 @@
 
 #include <fstream>
 
-#include "../../tools/content/music_score.cpp"
+#include "content/content.h"
+#include "content/music_score.h"
 
 namespace {
 

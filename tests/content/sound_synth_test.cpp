@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "../../tools/content/sound_synth.cpp"
+#include "content/content.h"
+#include "content/sound_synth.h"
 
 namespace {
 

@@ -11,6 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$QVK" --help >"$TMP/help" 2>&1 || fail "--help exit code $?"
 grep -q -- "--headless" "$TMP/help" || fail "--help does not list --headless"
+grep -q "^  mousemove X Y \[BUTTON\] \[SHIFT\] " "$TMP/help" || { cat "$TMP/help"; fail "--help does not list the script lines"; }
 "$QVK" --version | grep -q "^QVK 0.91.0.6$" || fail "--version"
 "$QVK" --bogus >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown option must exit with 2"
@@ -57,13 +58,34 @@ grep -qx "x_max" "$TMP/out" || { cat "$TMP/out"; fail "the typed line was not ru
 grep -qx "~ x_max is [0-9]*" "$TMP/out" || { cat "$TMP/out"; fail "x_max was not shown"; }
 grep -qx "~ consoleon is False" "$TMP/out" || { cat "$TMP/out"; fail "the console key did not close the console"; }
 
+# Each frame moves the clock by --frame-ms (16 unless given): mlngTimer
+# after 12 frames shows it exactly. The frame time the game works with is
+# the average of the last two frames, capped at 40 ms, so it has settled at
+# the frame length by then, or at the cap for frames longer than 40 ms.
+printf 'frames 12\nconsole mlngElapsed\nconsole mlngTimer\n' >"$TMP/clock.txt"
+while read -r ms elapsed timer; do
+  opt=()
+  [ "$ms" = default ] || opt=(--frame-ms "$ms")
+  "$QVK" --headless --script "$TMP/clock.txt" --root "$BUILD" "${opt[@]}" >"$TMP/out" 2>"$TMP/err" ||
+    { cat "$TMP/err"; fail "clock script at $ms"; }
+  grep -qx "~ mlngElapsed is $elapsed" "$TMP/out" || { cat "$TMP/out"; fail "frame time at --frame-ms $ms"; }
+  grep -qx "~ mlngTimer is $timer" "$TMP/out" || { cat "$TMP/out"; fail "clock at --frame-ms $ms"; }
+done <<CASES
+default 16 1000192
+30 30 1000360
+63 40 1000756
+CASES
+"$QVK" --headless --script "$TMP/clock.txt" --frame-ms 0 >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--frame-ms 0 must exit with 2"
+
 printf 'frames 2\nfrobnicate 3\nframes 1\n' >"$TMP/bad.txt"
 "$QVK" --headless --script "$TMP/bad.txt" --root "$BUILD" >"$TMP/out" 2>"$TMP/err"
 [ $? -eq 2 ] || fail "a malformed line must exit with 2"
 grep -q "line 2" "$TMP/err" || { cat "$TMP/err"; fail "the malformed line's number is not reported"; }
 
 printf 'frames x\n' >"$TMP/bad2.txt"
-"$QVK" --headless --script "$TMP/bad2.txt" --root "$BUILD" >/dev/null 2>&1
+"$QVK" --headless --script "$TMP/bad2.txt" --root "$BUILD" >/dev/null 2>"$TMP/err"
 [ $? -eq 2 ] || fail "frames with a bad count must exit with 2"
+grep -qx "script line 1: expected: frames N: frames x" "$TMP/err" || { cat "$TMP/err"; fail "the usage of frames"; }
 
 echo "ok"

@@ -9,9 +9,10 @@
 
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
+#include "platform/bmp.h"
 #include "platform/display.h"
 #include "platform/surface.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "support/test_support.h"
 
 namespace gfxtest {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bmp.h"
 #include "platform/display.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

@@ -4,8 +4,9 @@
 #include <set>
 #include <string>
 
+#include "platform/bmp.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "support/test_support.h"
 
 namespace platform {
 namespace {
@@ -37,8 +38,9 @@ TEST(Headless, PlatformPiecesAndDisplayLost) {
   EXPECT_EQ(p.display->ScreenWidth(), 320);
   EXPECT_EQ(p.display->ScreenHeight(), 200);
   EXPECT_EQ(p.files->AppPath(), "\\tmp");
-  EXPECT_FALSE(p.sound->Available());
-  EXPECT_FALSE(p.music->Available());
+  // Silent stand-ins: a script needs no sound device.
+  EXPECT_NE(dynamic_cast<NullSound*>(p.sound), nullptr);
+  EXPECT_NE(dynamic_cast<NullMusic*>(p.music), nullptr);
 
   // Ticks start away from zero and move only with the runner.
   const int64_t start = p.clock->NowMs();
@@ -91,6 +93,28 @@ TEST(Headless, RefusesAbsurdScreenSizes) {
 
 TEST(Headless, SeedMakesTheSequence) {
   auto a = Make(8, 8, 99), b = Make(8, 8, 99), c = Make(8, 8, 100);
+  bool differs = false;
+  for (int i = 0; i < 50; ++i) {
+    const double x = a->Get().random->Rnd();
+    EXPECT_EQ(x, b->Get().random->Rnd());
+    differs |= x != c->Get().random->Rnd();
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(Headless, WithoutASeedEveryRunPlaysTheSame) {
+  // A run that names no seed gets the same one every time (never the time
+  // of day), so a script ends the same way; a seed given still chooses.
+  Options o;
+  o.width = 8;
+  o.height = 8;
+  o.root = "/tmp";
+  std::string error;
+  auto a = CreateHeadlessPlatform(o, &error);
+  ASSERT_TRUE(a) << error;
+  auto b = CreateHeadlessPlatform(o, &error);
+  ASSERT_TRUE(b) << error;
+  auto c = Make(8, 8, 12345);
   bool differs = false;
   for (int i = 0; i < 50; ++i) {
     const double x = a->Get().random->Rnd();

@@ -1,4 +1,5 @@
 #include "platform/keymap.h"
+#include "platform/sdl/sdl_keys.h"
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keyboard.h>
@@ -7,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl_events.h"
+#include "platform/sdl/sdl_events.h"
 
 namespace platform {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace platform {
 namespace {

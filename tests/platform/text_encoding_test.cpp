@@ -73,11 +73,11 @@ TEST(TextEncoding, CaseOfLettersOnly) {
     EXPECT_EQ(Cp1252Upper(c), c) << int(static_cast<uint8_t>(c));
     EXPECT_EQ(Cp1252Lower(c), c) << int(static_cast<uint8_t>(c));
   }
-  EXPECT_TRUE(EqualsIgnoreCase("Level1.QGM", "level1.qgm"));
-  EXPECT_TRUE(EqualsIgnoreCase("Caf\xC9", "caf\xE9"));
-  EXPECT_FALSE(EqualsIgnoreCase("abc", "abd"));
-  EXPECT_FALSE(EqualsIgnoreCase("abc", "abcd"));
-  EXPECT_FALSE(EqualsIgnoreCase("[", "{"));  // not a case pair, though 32 apart
+  EXPECT_TRUE(Cp1252EqualsIgnoreCase("Level1.QGM", "level1.qgm"));
+  EXPECT_TRUE(Cp1252EqualsIgnoreCase("Caf\xC9", "caf\xE9"));
+  EXPECT_FALSE(Cp1252EqualsIgnoreCase("abc", "abd"));
+  EXPECT_FALSE(Cp1252EqualsIgnoreCase("abc", "abcd"));
+  EXPECT_FALSE(Cp1252EqualsIgnoreCase("[", "{"));  // not a case pair, though 32 apart
 }
 
 }  // namespace

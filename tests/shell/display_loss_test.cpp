@@ -6,8 +6,9 @@
 #include <filesystem>
 
 #include "graphics/graphics.h"
+#include "platform/bmp.h"
 #include "platform/display.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
 

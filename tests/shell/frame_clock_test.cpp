@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
 

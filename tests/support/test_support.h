@@ -1,31 +1,11 @@
 #pragma once
-// Small helpers shared by the test binaries.
+// The game fixture shared by the test binaries.
+#include <memory>
 #include <string>
 
-namespace testsupport {
-
-// A fresh empty folder under the system's temporary folder, removed when the
-// object goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // Writes a file (bytes as given) under the folder; creates folders on the way.
-  void Write(const std::string& relative, const std::string& bytes) const;
-  std::string Read(const std::string& relative) const;
-
- private:
-  std::string path_;
-};
-
-}  // namespace testsupport
-
-#include <memory>
-
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/temp_dir.h"
 
 struct Game;
 

@@ -2,7 +2,7 @@
 // and the world-to-screen transform.
 #include <gtest/gtest.h>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "support/test_support.h"
 #include "world/world.h"
 

@@ -1,7 +1,7 @@
 // Collision edges of the cells, clip normalisation and the camera limits.
 #include <gtest/gtest.h>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "support/test_support.h"
 #include "world/world.h"
 

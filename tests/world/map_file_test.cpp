@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
-#include "shell/game.h"
+#include "console/console.h"
+#include "game/game.h"
 #include "support/test_support.h"
 #include "world/map_codec.h"
 #include "world/map_test_util.h"
@@ -138,6 +140,81 @@ TEST_F(MapFile, SaveAfterPlayWritesTheStoredGrids) {
   world::LoadMap(g, folder, "b.qgm", "");
   EXPECT_EQ(g.map.Clip(3, 1), 3);
   EXPECT_EQ(g.map.TexMiddle(2, 1), 7);
+}
+
+TEST_F(MapFile, SmallerMapLeavesNothingOfTheLargerOneOutsideIt) {
+  const MapData sample = Sample();  // 5 x 4
+  WriteMap("big.qgm", maptest::Varied(40, 30, 21));
+  WriteMap("a.qgm", sample);
+  world::LoadMap(g, folder, "big.qgm", "");
+  ASSERT_EQ(g.map.X_MAX, 39);
+  // Play leaves marks in the live grids and the spawn flags as well.
+  g.map.SpawnReady(30, 20) = false;
+  g.map.Clip(35, 2) = 10005;
+  g.map.TexMiddle(2, 25) = 12;
+  world::LoadMap(g, folder, "a.qgm", "");
+  ASSERT_EQ(g.map.X_MAX, 4);
+  ASSERT_EQ(g.map.Y_MAX, 3);
+
+  // Every cell outside the map, in every grid, is as in a fresh grid: the
+  // rest of each row in use and every row below.
+  const auto fresh = std::make_unique<world::MapState>();
+  const auto check = [&](const char* name, const auto& grid, const auto& fresh_grid, auto same) {
+    int stale = 0;
+    for (int y = 0; y < world::kGridSize; ++y) {
+      for (int x = 0; x < world::kGridSize; ++x) {
+        if ((x > 4 || y > 3) && !same(grid(x, y), fresh_grid(x, y)) && stale++ == 0) {
+          ADD_FAILURE() << name << " keeps the old map's cell (" << x << ", " << y << ")";
+        }
+      }
+    }
+    EXPECT_EQ(stale, 0) << name;
+  };
+  const auto equal = [](const auto& a, const auto& b) { return a == b; };
+  const world::MapState& m = g.map;
+  check("TexBack", m.TexBack, fresh->TexBack, equal);
+  check("TexMiddleOrig", m.TexMiddleOrig, fresh->TexMiddleOrig, equal);
+  check("TexMiddle", m.TexMiddle, fresh->TexMiddle, equal);
+  check("TexFront", m.TexFront, fresh->TexFront, equal);
+  check("ClipOrig", m.ClipOrig, fresh->ClipOrig, equal);
+  check("Clip", m.Clip, fresh->Clip, equal);
+  check("ItemStatus", m.ItemStatus, fresh->ItemStatus, equal);
+  check("ItemInfo", m.ItemInfo, fresh->ItemInfo, equal);
+  check("SpawnReady", m.SpawnReady, fresh->SpawnReady, equal);
+  check("CellEdges", m.CellEdges, fresh->CellEdges, [](const world::CellEdge& a, const world::CellEdge& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+  });
+
+  // Raising the size in the console shows empty cells, and a save writes the
+  // small map's cells and nothing else.
+  console::EnterLine(g, "X_MAX 39");
+  console::EnterLine(g, "Y_MAX 29");
+  ASSERT_EQ(g.map.X_MAX, 39);
+  ASSERT_EQ(g.map.Y_MAX, 29);
+  ASSERT_TRUE(world::SaveMap(g, folder, "grown.qgm"));
+  MapData saved;
+  std::string error;
+  ASSERT_TRUE(world::DecodeMap(ReadBytes("grown.qgm"), world::DecodeStart{}, saved, &error)) << error;
+  // What it must hold: the small map in the corner of an empty 40 x 30 one.
+  MapData expected = maptest::Blank(40, 30);
+  for (int y = 0; y <= 3; ++y) {
+    for (int x = 0; x <= 4; ++x) {
+      const size_t i = expected.Index(x, y), j = sample.Index(x, y);
+      expected.back[i] = sample.back[j];
+      expected.middle[i] = sample.middle[j];
+      expected.front[i] = sample.front[j];
+      expected.clip[i] = sample.clip[j];
+      expected.item[i] = sample.item[j];
+    }
+  }
+  ASSERT_EQ(saved.columns(), 40);
+  ASSERT_EQ(saved.rows(), 30);
+  EXPECT_TRUE(saved.back == expected.back);
+  EXPECT_TRUE(saved.middle == expected.middle);
+  EXPECT_TRUE(saved.front == expected.front);
+  EXPECT_TRUE(saved.clip == expected.clip);
+  EXPECT_TRUE(saved.item == expected.item);
+  EXPECT_EQ(saved.item_texts, sample.item_texts);
 }
 
 TEST_F(MapFile, UsedMapsRegistersEachFolderAndFileTextOnce) {

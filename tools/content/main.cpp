@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "content.h"
+#include "platform/bmp.h"
 #include "platform/display.h"
 #include "platform/host_io.h"
 

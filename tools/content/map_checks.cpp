@@ -1,24 +1,21 @@
 #include "map_checks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <set>
 #include <vector>
 
+#include "actors/dude_kinds.h"
+#include "base/text.h"
 #include "content.h"
+#include "world/numbers.h"
 
 namespace content {
 namespace {
 
-constexpr int16_t kMonster = 1, kDoor = 2, kPipe = 3, kPrize = 4, kBreakable = 5;
-constexpr int32_t kNoTile = 254000;
 const char kWorldMap[] = "overmap";
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using base::Lower;
 
 struct Cell {
   int x, y;
@@ -33,17 +30,16 @@ std::vector<Cell> Items(const world::MapData& m) {
   for (int y = 0; y <= m.y_max; ++y)
     for (int x = 0; x <= m.x_max; ++x) {
       const int16_t s = m.item[m.Index(x, y)];
-      if (s != 0) out.push_back(Cell{x, y, s, next < m.item_texts.size() ? m.item_texts[next++] : std::string()});
+      if (s == world::kItemNothing) continue;
+      out.push_back(Cell{x, y, s, next < m.item_texts.size() ? m.item_texts[next++] : std::string()});
     }
   return out;
 }
 
 bool Inside(const world::MapData& m, int x, int y) { return x >= 0 && y >= 0 && x <= m.x_max && y <= m.y_max; }
 int16_t ClipAt(const world::MapData& m, int x, int y) { return m.clip[m.Index(x, y)]; }
-// Solid for the hero: clip 2, and 4 and 5, which the game turns into 2.
-bool Solid(int16_t clip) { return clip == 2 || clip == 4 || clip == 5; }
 // A cell the hero can be in: inside the map and not solid.
-bool Open(const world::MapData& m, int x, int y) { return Inside(m, x, y) && !Solid(ClipAt(m, x, y)); }
+bool Open(const world::MapData& m, int x, int y) { return Inside(m, x, y) && !world::IsSolidClip(ClipAt(m, x, y)); }
 
 // The name of a door or pipe: the text before the first ",", the whole text
 // when there is none or it is the first character.
@@ -78,20 +74,10 @@ bool SplitTarget(const std::string& target, Target& out) {
   return true;
 }
 
-// The kind a Monster text names, or -1.
-int MonsterKind(const std::string& text) {
-  static const std::map<std::string, int> names = {{"pulvik", 1},   {"greentessle", 7}, {"redtessle", 8},
-                                                   {"redshroom", 5}, {"greenshroom", 4}, {"pbutton", 18},
-                                                   {"dramok", 20}};
-  const auto it = names.find(Lower(text));
-  if (it != names.end()) return it->second;
-  if (text.empty() || text.size() > 2) return -1;
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
-  const int kind = std::stoi(text);
-  return kind <= 30 ? kind : -1;
-}
+// The kind a Monster text names, or -1: what the game itself reads.
+int MonsterKind(const std::string& text) { return actors::KindFromName(text); }
 
-bool HeroKind(int kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 15 || kind == 25; }
+bool HeroKind(int kind) { return actors::HasFlag(static_cast<int16_t>(kind), actors::kPlayerForm); }
 
 // The cells a hero needs to be free when it comes out of a pipe, by the
 // pipe's direction digit: beside the mouth for a level pipe (the cell the
@@ -141,21 +127,22 @@ class Checker {
   void CheckMap(const std::string& key, const NamedMap& nm) {
     const world::MapData& m = nm.data;
     const bool world = key == kWorldMap;
-    if (!Has(key, kDoor, "start")) Fail(nm, "no door named \"start\"");
+    if (!Has(key, world::kItemDoor, "start")) Fail(nm, "no door named \"start\"");
     for (const Cell& c : Items(m)) {
       if (c.text.find('|') != std::string::npos) Fail(nm, c, "an item text cannot hold '|'");
       switch (c.status) {
-        case kMonster: CheckMonster(nm, c); break;
-        case kDoor: CheckDoor(key, nm, c, world); break;
-        case kPipe: CheckPipe(key, nm, c); break;
-        case kPrize: {
+        case world::kItemMonster: CheckMonster(nm, c); break;
+        case world::kItemDoor: CheckDoor(key, nm, c, world); break;
+        case world::kItemPipe: CheckPipe(key, nm, c); break;
+        case world::kItemPrize: {
           const std::string prize = Lower(c.text);
           if (!prize.empty() && prize != "coin" && prize != "redshroom" && prize != "greenshroom")
             Fail(nm, c, "a prize box holds \"redshroom\", \"greenshroom\" or \"coin\", not '" + c.text + "'");
           break;
         }
-        case kBreakable:
-          if (m.middle[m.Index(c.x, c.y)] >= kNoTile) Fail(nm, c, "a breakable block needs a middle-layer tile");
+        case world::kItemBreakable:
+          if (m.middle[m.Index(c.x, c.y)] >= world::kEmptyTile)
+            Fail(nm, c, "a breakable block needs a middle-layer tile");
           break;
         default: break;
       }
@@ -170,7 +157,7 @@ class Checker {
     if (kind == 21) {
       // A chain's cell is its anchor; the head and links start in the cell above.
       if (!Open(m, c.x, c.y - 1)) Fail(nm, c, "a chain needs a free cell above its anchor");
-    } else if (Solid(ClipAt(m, c.x, c.y))) {
+    } else if (world::IsSolidClip(ClipAt(m, c.x, c.y))) {
       Fail(nm, c, "monster '" + c.text + "' would start inside a solid cell");
     }
   }
@@ -184,18 +171,19 @@ class Checker {
       Fail(nm, c, "'" + c.text + "' leads into the world map, which a door or pipe loads as an ordinary map");
     if (!Has(target_map, c.status, t.location)) {
       Fail(nm, c,
-           "map '" + maps_.at(target_map).name + "' has no " + (c.status == kDoor ? "door" : "pipe") + " named '" +
-               t.location + "'");
+           "map '" + maps_.at(target_map).name + "' has no " + (c.status == world::kItemDoor ? "door" : "pipe") +
+               " named '" + t.location + "'");
     }
   }
 
   void CheckDoor(const std::string& key, const NamedMap& nm, const Cell& c, bool world) {
     const world::MapData& m = nm.data;
-    if (Solid(ClipAt(m, c.x, c.y))) Fail(nm, c, "a door must not be solid");
+    if (world::IsSolidClip(ClipAt(m, c.x, c.y))) Fail(nm, c, "a door must not be solid");
     if (!world) {
       // The hero is put at a door: a small hero in its cell, a grown one a
       // cell higher, standing on what is below.
-      if (!Inside(m, c.x, c.y + 1) || ClipAt(m, c.x, c.y + 1) == 0 || ClipAt(m, c.x, c.y + 1) == 3)
+      if (!Inside(m, c.x, c.y + 1) || ClipAt(m, c.x, c.y + 1) == world::kClipEmpty ||
+          ClipAt(m, c.x, c.y + 1) == world::kClipCoin)
         Fail(nm, c, "door '" + NameOf(c.text) + "' has no floor under it");
       if (!Open(m, c.x, c.y - 1)) Fail(nm, c, "door '" + NameOf(c.text) + "' has no room above it for a grown hero");
     }
@@ -221,7 +209,7 @@ class Checker {
     const world::MapData& m = nm.data;
     std::vector<Cell> doors;
     for (const Cell& c : Items(m))
-      if (c.status == kDoor) doors.push_back(c);
+      if (c.status == world::kItemDoor) doors.push_back(c);
     const auto start = std::find_if(doors.begin(), doors.end(), [](const Cell& c) { return Lower(NameOf(c.text)) == "start"; });
     std::vector<char> seen(m.cells(), 0);
     std::deque<std::pair<int, int>> todo{{start->x, start->y}};
@@ -248,7 +236,8 @@ class Checker {
       bool exit = false;
       for (const Cell& d : Items(level.data)) {
         const size_t k = d.text.find(',');
-        if (d.status == kDoor && k != std::string::npos && d.text.find(':', k) != std::string::npos) exit = true;
+        if (d.status == world::kItemDoor && k != std::string::npos && d.text.find(':', k) != std::string::npos)
+          exit = true;
       }
       if (!exit) Fail(level, "a level needs a door that leads on to another map (its exit)");
     }

@@ -6,9 +6,9 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
+#include "base/text.h"
 #include "content.h"
 #include "map_checks.h"
 #include "world/map_codec.h"
@@ -17,10 +17,7 @@
 namespace content {
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using base::Lower;
 
 std::vector<std::string> MapSources(const Paths& p) {
   const std::string folder = p.source + "/maps";
@@ -46,20 +43,22 @@ void CheckTiles(const std::string& name, const world::MapData& m, const std::vec
     for (const SheetInfo& s : sheets)
       if (t.name == "\\default\\" + s.name) sheet = &s;
     if (!sheet) throw Error("maps/" + name + ": texture '" + t.name + "' is not one of the game's tile sheets");
-    tiles_in_slot[t.slot] = (sheet->width / 64) * (sheet->height / 64);
+    tiles_in_slot[t.slot] = (sheet->width / world::kCellPixels) * (sheet->height / world::kCellPixels);
   }
   const std::vector<int32_t>* layers[3] = {&m.back, &m.middle, &m.front};
   const char* layer_names[3] = {"back", "middle", "front"};
   for (int l = 0; l < 3; ++l)
     for (size_t i = 0; i < m.cells(); ++i) {
       const int32_t v = (*layers[l])[i];
-      if (v == 254000) continue;
+      if (v == world::kEmptyTile) continue;
       const int x = static_cast<int>(i % m.columns()), y = static_cast<int>(i / m.columns());
-      auto it = tiles_in_slot.find(v / 1000);
+      auto it = tiles_in_slot.find(world::SlotOf(v));
       const std::string where =
           "maps/" + name + ": " + layer_names[l] + " cell " + std::to_string(x) + "," + std::to_string(y) + ": ";
-      if (it == tiles_in_slot.end()) throw Error(where + "slot " + std::to_string(v / 1000) + " has no texture");
-      if (v % 1000 >= it->second) throw Error(where + "tile " + std::to_string(v % 1000) + " is beyond its sheet");
+      if (it == tiles_in_slot.end())
+        throw Error(where + "slot " + std::to_string(world::SlotOf(v)) + " has no texture");
+      if (world::TileOf(v) >= it->second)
+        throw Error(where + "tile " + std::to_string(world::TileOf(v)) + " is beyond its sheet");
     }
 }
 

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 
+#include "base/text.h"
 #include "content.h"
 
 namespace content::music {
@@ -34,7 +34,7 @@ struct Reader {
 
 // Splits a line into words. A word starting with '#' starts a comment; '|'
 // is a word of its own; a chord "[c4 e4 g4]/2" stays one word.
-std::vector<std::string> Words(const std::string& line) {
+std::vector<std::string> ScoreWords(const std::string& line) {
   std::vector<std::string> out;
   std::string cur;
   int depth = 0;
@@ -59,11 +59,7 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
-bool ParseInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+using base::ParseInt;
 
 int Int(const Reader& rd, int line, const std::string& s, int lo, int hi, const std::string& what) {
   int v = 0;
@@ -167,7 +163,7 @@ class ScoreReader {
     int line = 0;
     while (std::getline(in, raw)) {
       ++line;
-      const auto w = Words(raw);
+      const auto w = ScoreWords(raw);
       if (w.empty()) continue;
       std::vector<Word> words;
       for (const auto& s : w) words.push_back({s, line});

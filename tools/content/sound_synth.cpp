@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "base/text.h"
 #include "content.h"
 
 namespace content::sound {
@@ -33,11 +34,9 @@ struct Reader {
 // inside a word is a sharp, as in "c#5").
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) {
+  for (std::string_view w : base::Words(line, " \t\r\n\v\f")) {
     if (w[0] == '#') break;
-    out.push_back(w);
+    out.emplace_back(w);
   }
   return out;
 }

@@ -1,26 +1,16 @@
 // stuff.cfg, read strictly: the game's reader forgives a lot (it skips what
 // it cannot use and reports the first problem on screen), the build does not.
-#include <charconv>
 #include <sstream>
 
+#include "base/text.h"
 #include "content.h"
+#include "world/numbers.h"
 
 namespace content {
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
-bool ParseInt(const std::string& raw, int& out) {
-  std::string s = Trim(raw);
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+// A whole number in a field; blanks and a line's "\r" may stand around it.
+bool ParseInt(std::string_view field, int& out) { return base::ParseInt(base::Trim(field, " \t\r"), out); }
 
 std::vector<std::string> Split(const std::string& s) {
   std::vector<std::string> out;
@@ -91,7 +81,8 @@ Stuff ParseStuff(const std::string& text) {
     t.file = f[0];
     t.line = line;
     if (t.file.size() < 5 || t.file[0] != '\\') Fail(line, "file must be a game path such as \\default\\ground.bmp");
-    if (!ParseInt(f[1], t.tile) || t.tile < 0 || t.tile > 249) Fail(line, "tile must be 0..249");
+    if (!ParseInt(f[1], t.tile) || t.tile < 0 || t.tile > world::kLastTile)
+      Fail(line, "tile must be 0.." + std::to_string(world::kLastTile));
     if (!ParseInt(f[2], t.value)) Fail(line, "value must be a whole number");
     (section == 5 ? st.behaviours : st.rules).push_back(t);
   }

@@ -18,15 +18,17 @@ void Sheet::AddCut(const Image& picture) {
 }
 
 void Sheet::EndRow() {
-  while (Count() % 10 != 0) tiles_.emplace_back(kTile, kTile);
+  while (Count() % world::kTilesPerRow != 0) tiles_.emplace_back(kTile, kTile);
 }
 
 Image Sheet::Render() const {
-  const int rows = std::max(1, (Count() + 9) / 10);
-  const int cols = std::min(10, std::max(1, Count()));
-  if (rows * kTile > 1600) throw content::Error(name_ + ": more than 250 tiles");
+  const int rows = std::max(1, (Count() + world::kTilesPerRow - 1) / world::kTilesPerRow);
+  const int cols = std::min(world::kTilesPerRow, std::max(1, Count()));
+  if (Count() > world::kTilesPerSheet)
+    throw content::Error(name_ + ": more than " + std::to_string(world::kTilesPerSheet) + " tiles");
   Image img(cols * kTile, rows * kTile);
-  for (int i = 0; i < Count(); ++i) img.Draw(tiles_[i], (i % 10) * kTile, (i / 10) * kTile);
+  for (int i = 0; i < Count(); ++i)
+    img.Draw(tiles_[i], (i % world::kTilesPerRow) * kTile, (i / world::kTilesPerRow) * kTile);
   return img;
 }
 
@@ -66,7 +68,8 @@ void CheckTileLines(const Stuff& stuff, const std::vector<SheetInfo>& sheets) {
       const int kind = t.value / 100;
       if (t.value == 300) return;
       if (kind == 1 && t.tile + 1 >= count) fail("an alternating tile needs the next tile on the sheet");
-      if (kind == 2 && (t.tile % 10 == 9 || t.tile % 10 + 1 >= cols))
+      const int column = t.tile % world::kTilesPerRow;
+      if (kind == 2 && (column == world::kTilesPerRow - 1 || column + 1 >= cols))
         fail("a drifting tile needs the next tile in the same row");
       if (kind < 1 || kind > 2 || t.value % 100 != 0) fail("behaviour must be 100, 200 or 300");
     } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawkit.h"
+#include "world/numbers.h"
 
 namespace tiles {
 
@@ -15,7 +16,7 @@ using art::Image;
 using art::Mask;
 using art::Tone;
 
-constexpr int kTile = 64;
+constexpr int kTile = world::kCellPixels;  // a tile is one cell of the map
 
 // A sheet under construction: tiles are appended in index order.
 class Sheet {

@@ -13,7 +13,7 @@
 #include <iostream>
 #include <string>
 
-#include "shell/format.h"
+#include "base/format.h"
 #include "world/map_codec.h"
 #include "world/map_text.h"
 
@@ -100,8 +100,8 @@ int Info(const std::string& path) {
   std::string error;
   if (!ReadMap(path, map, error)) return Fail(error);
   std::cout << "size " << map.columns() << "x" << map.rows() << "\n";
-  std::cout << "colour " << shell::FormatDouble(map.R) << " " << shell::FormatDouble(map.G) << " "
-            << shell::FormatDouble(map.B) << "\n";
+  std::cout << "colour " << base::FormatDouble(map.R) << " " << base::FormatDouble(map.G) << " "
+            << base::FormatDouble(map.B) << "\n";
   for (const world::TextureEntry& t : map.textures)
     std::cout << "texture " << t.slot << " " << world::EscapeMapText(t.name) << "\n";
   static const char* const kItems[] = {"nothing", "monster", "door", "pipe", "prize", "breakable"};

@@ -2,8 +2,8 @@
 // with a clock that moves only when the runner says so.
 #include <cstdio>
 
-#include "platform/display_base.h"
-#include "platform/platform.h"
+#include "platform/sdl/display_base.h"
+#include "platform/headless/headless.h"
 
 namespace platform {
 
@@ -11,6 +11,8 @@ namespace {
 
 // A tick count well away from 0, like a machine that has been up a while.
 constexpr int64_t kHeadlessStartTick = 1000000;
+// The seed of a run that names none: a script plays the same way every time.
+constexpr uint64_t kHeadlessSeed = 1;
 
 class HeadlessDisplay : public DisplayBase {
  public:
@@ -42,13 +44,14 @@ std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std
     return nullptr;
   }
   auto host = std::make_unique<HeadlessHost>();
+  host->frame_ms_ = options.frame_ms;
   host->clock_ = std::make_unique<ManualClock>(kHeadlessStartTick);
   host->events_ = std::make_unique<QueuedEvents>();
   auto display = std::make_unique<HeadlessDisplay>(options.width, options.height);
   if (!display->Text().Ready()) std::fprintf(stderr, "qvk: %s\n", display->Text().Error().c_str());
   host->display_ = std::move(display);
   host->files_ = std::make_unique<Files>(options.root.empty() ? ExecutableFolder() : options.root);
-  host->random_ = std::make_unique<Random>(options.seed_given ? options.seed : Random::TimeSeed());
+  host->random_ = std::make_unique<Random>(options.seed_given ? options.seed : kHeadlessSeed);
   host->sound_ = std::make_unique<NullSound>();
   host->music_ = std::make_unique<NullMusic>();
 

@@ -1,10 +1,12 @@
-#include "shell/format.h"
+#include "base/format.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace shell {
+#include "base/text.h"
+
+namespace base {
 
 std::string FormatDouble(double v) {
   if (std::isnan(v)) return "NaN";
@@ -27,13 +29,6 @@ std::string FormatDouble(double v) {
     s = mant + "E" + sign + exp;
   }
   return s;
-}
-
-std::string_view TrimSpaces(std::string_view text) {
-  size_t a = 0, b = text.size();
-  while (a < b && text[a] == ' ') ++a;
-  while (b > a && text[b - 1] == ' ') --b;
-  return text.substr(a, b - a);
 }
 
 bool ParseDouble(std::string_view text, double& out) {
@@ -60,4 +55,4 @@ bool ParseDouble(std::string_view text, double& out) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "platform/sdl_events.h"
+#include "platform/sdl/sdl_events.h"
 
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_mouse.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/keymap.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/text_encoding.h"
 
 namespace platform {

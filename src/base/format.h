@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace base {
 
 // The shortest text of up to 15 significant digits (1 -> "1", 0.2 -> "0.2",
 // 1e20 -> "1E+20", 0.00001 -> "1E-05").
@@ -14,7 +14,4 @@ std::string FormatDouble(double v);
 // exponent. False when the text is not such a number (or is empty).
 bool ParseDouble(std::string_view text, double& out);
 
-// Trims spaces at both ends.
-std::string_view TrimSpaces(std::string_view text);
-
-}  // namespace shell
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "platform/text_render.h"
+#include "platform/sdl/text_render.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace shell {
+namespace base {
 
 // Nearest integer, halves to even (the conversion of a floating-point value to
 // an integer throughout the game). Values beyond the 64-bit range saturate.
@@ -34,4 +34,4 @@ inline int32_t Floor32(double v) {
 // Integer division truncating towards zero of two whole numbers (the \ operator).
 inline int64_t IntDiv(int64_t a, int64_t b) { return b == 0 ? 0 : a / b; }
 
-}  // namespace shell
+}  // namespace base

@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bmp.h"
 #include "platform/display.h"
-#include "platform/text_render.h"
+#include "platform/sdl/text_render.h"
 
 namespace platform {
-
-// DecodeBmp, then stretched to width x height when both are above 0.
-std::unique_ptr<Surface> DecodeBitmapForDisplay(std::string_view bytes, int32_t width, int32_t height,
-                                                std::string* error);
 
 // A screen size the display layer accepts (1..16384 each way).
 bool ValidScreenSize(int32_t width, int32_t height);

@@ -1,4 +1,4 @@
-#include "platform/display_base.h"
+#include "platform/sdl/display_base.h"
 
 #include <cstdio>
 

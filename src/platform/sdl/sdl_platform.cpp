@@ -1,13 +1,16 @@
 // The real platform: an SDL window showing the back buffer through a
-// streaming texture, SDL input, the system clock.
+// streaming texture, SDL input, the system clock, OpenAL sound and
+// FluidSynth music.
 #include <SDL2/SDL.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "platform/display_base.h"
-#include "platform/platform.h"
-#include "platform/sdl_events.h"
+#include "platform/sdl/display_base.h"
+#include "platform/sdl/fluid_music.h"
+#include "platform/sdl/openal_sound.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_events.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -106,6 +109,24 @@ class SdlEvents : public EventSource {
   SdlEventTranslator* translator_;
 };
 
+// Where windows live on an X11 or Wayland display, that display is named
+// by DISPLAY or WAYLAND_DISPLAY, and it is the one a window must open on:
+// SDL would otherwise fall back to a driver that shows nothing (or takes the
+// console's screen). Other systems need no such name.
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = SDL_getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+bool DisplayDriver(const std::string& driver) { return driver == "x11" || driver == "wayland"; }
+#else
+bool DisplayNamed() { return true; }
+bool DisplayDriver(const std::string& driver) { return driver != "offscreen" && driver != "dummy"; }
+#endif
+
 class SdlHost : public PlatformHost {
  public:
   ~SdlHost() override {
@@ -128,8 +149,29 @@ class SdlHost : public PlatformHost {
       }
       return false;
     }
+    // Without a display SDL falls back to a driver that shows nothing, and
+    // the game would run with no window at all: only a driver named in
+    // SDL_VIDEODRIVER may be one that needs no display (the tests' dummy).
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driver_chosen = chosen && *chosen;
+    if (!driver_chosen && !DisplayNamed()) {
+      if (error) {
+        *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; SDL_VIDEODRIVER may name another video "
+                 "driver";
+      }
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the display");
     video_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver_chosen && !DisplayDriver(driver ? driver : "")) {
+      if (error) {
+        *error = std::string("no display: the one DISPLAY or WAYLAND_DISPLAY names could not be opened; SDL fell "
+                             "back to its '") +
+                 (driver ? driver : "") + "' video driver";
+      }
+      return false;
+    }
 
     const uint32_t flags = options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("QVK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
@@ -159,8 +201,11 @@ class SdlHost : public PlatformHost {
     files_ = std::make_unique<Files>(options.root.empty() ? ExecutableFolder() : options.root);
     clock_ = std::make_unique<SystemClock>();
     random_ = std::make_unique<Random>(options.seed_given ? options.seed : Random::TimeSeed());
-    sound_ = std::make_unique<NullSound>();
-    music_ = std::make_unique<NullMusic>();
+    // Effects and music share one OpenAL output, opened when the game sets
+    // up its sound.
+    auto output = OpenAlOutput::Device();
+    sound_ = std::make_unique<OpenAlSound>(output);
+    music_ = std::make_unique<FluidMusic>(output, DefaultSoundFonts(), true);
 
     platform_.display = display_.get();
     platform_.events = events_.get();
@@ -193,6 +238,12 @@ std::unique_ptr<PlatformHost> CreateSdlPlatform(const Options& options, std::str
   auto host = std::make_unique<SdlHost>();
   if (!host->Start(options, error)) return nullptr;
   return host;
+}
+
+void ShowStartupMessageBox(const std::string& title, const std::string& text) {
+  // Fails quietly (SDL returns an error) where no message box can be shown.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str(),
+                           nullptr);
 }
 
 }  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// A game on the headless platform for the benchmarks: a 1024 x 768 back
+// buffer and a fixed seed, nothing loaded.
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+struct BenchGame {
+  std::unique_ptr<platform::HeadlessHost> host;
+  std::unique_ptr<Game> game;
+
+  BenchGame() {
+    platform::Options options;
+    options.root = "/tmp";
+    options.width = 1024;
+    options.height = 768;
+    options.seed_given = true;
+    options.seed = 7;
+    std::string error;
+    host = platform::CreateHeadlessPlatform(options, &error);
+    game = NewGame(&host->Get());
+    game->shell.ScreenWidth = 1024;
+    game->shell.ScreenHeight = 768;
+  }
+};

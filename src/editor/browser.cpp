@@ -1,0 +1,72 @@
+// The file browser. Until it is built, it opens (taking the keyboard) and
+// closes again: Esc, and F6 or F7 in its own mode, close it; other keys and
+// typed characters do nothing, and it shows the folder of the last map saved
+// or loaded, or the current folder.
+#include "editor/editor.h"
+#include "game/game.h"
+#include "input/control_states.h"
+
+namespace editor {
+namespace {
+
+constexpr int16_t kEsc = 27;
+constexpr int16_t kF6 = 117;
+constexpr int16_t kF7 = 118;
+
+void HandBack(Game& g) {
+  g.input.SuspendControl = false;
+  g.input.ControlRedirectedTo.clear();
+}
+
+}  // namespace
+
+void OpenBrowser(Game& g, BrowserMode mode) {
+  EditorState& e = g.editor;
+  g.input.SuspendControl = true;
+  switch (mode) {
+    case BrowserMode::kSave:
+      g.input.ControlRedirectedTo = std::string(input::state::kSave);
+      e.SaveWindowOn = true;
+      break;
+    case BrowserMode::kLoad:
+      g.input.ControlRedirectedTo = std::string(input::state::kLoad);
+      e.LoadWindowOn = true;
+      break;
+    case BrowserMode::kSurfaceLoader:
+      g.input.ControlRedirectedTo = std::string(input::state::kSurfaceLoader);
+      e.SurfaceLoaderOn = true;
+      break;
+  }
+}
+
+void BrowserKey(Game& g, int16_t key_code) {
+  EditorState& e = g.editor;
+  if (key_code == kEsc) {
+    CloseBrowser(g);
+  } else if (key_code == kF6 && e.SaveWindowOn) {
+    HandBack(g);
+    e.SaveWindowOn = false;
+    g.input.NoAskExitEdit = false;
+  } else if (key_code == kF7 && e.LoadWindowOn) {
+    HandBack(g);
+    e.LoadWindowOn = false;
+  }
+}
+
+void CloseBrowser(Game& g) {
+  EditorState& e = g.editor;
+  HandBack(g);
+  e.SaveWindowOn = false;
+  e.LoadWindowOn = false;
+  e.SurfaceLoaderOn = false;
+  g.gfx.PreviewOn = false;
+  g.input.NoAskExitEdit = false;
+}
+
+std::string BrowserFolder(Game& g) {
+  return g.editor.QGMPath.empty() ? g.files().CurrentFolder() : g.editor.QGMPath;
+}
+
+void TypeFileNameChar(Game&, int16_t) {}
+
+}  // namespace editor

@@ -1,0 +1,30 @@
+#include "input/control_states.h"
+
+#include <array>
+
+namespace input {
+namespace {
+
+constexpr std::array kStates{
+    ControlState{state::kNone, false},         ControlState{state::kJustStarted, false},
+    ControlState{state::kMenu, false},         ControlState{state::kOptions, false},
+    ControlState{state::kKeyControls, false},  ControlState{state::kWaitForKey, false},
+    ControlState{state::kSlideScreen, false},  ControlState{state::kTyping, false},
+    ControlState{state::kSave, false},         ControlState{state::kLoad, false},
+    ControlState{state::kSurfaceLoader, false}, ControlState{state::kOverwrite, true},
+    ControlState{state::kChanges, true},       ControlState{state::kExitEdit, true},
+    ControlState{state::kQuitChanges, true},   ControlState{state::kDoorChanges, true},
+    ControlState{state::kPipeChanges, true},   ControlState{state::kRemoveSurface, true},
+};
+
+}  // namespace
+
+std::span<const ControlState> ControlStates() { return kStates; }
+
+bool IsControlState(std::string_view name) {
+  for (const ControlState& s : kStates)
+    if (s.name == name) return true;
+  return false;
+}
+
+}  // namespace input

@@ -1,0 +1,529 @@
+// Where every key goes. The console key is tested before everything else,
+// in every state; while the console is open it takes the keyboard. While
+// SuspendControl is on, the keys go to the screen or dialog that
+// ControlRedirectedTo names; otherwise to the world map's walk, or to the
+// game and the editor through KeyAction. Releases always reach KeyAction
+// (off the world map), so that a key let go while a dialog was open does
+// not stay held.
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "actors/actors.h"
+#include "actors/dude_kinds.h"
+#include "audio/audio.h"
+#include "console/console.h"
+#include "editor/editor.h"
+#include "game/game.h"
+#include "graphics/graphics.h"
+#include "input/control_states.h"
+#include "input/input.h"
+#include "input/menus.h"
+#include "player/player.h"
+#include "shell/shell.h"
+#include "world/numbers.h"
+#include "world/world.h"
+
+namespace input {
+namespace {
+
+// The fixed keys of the screens and dialogs (the game's own keys are
+// bindings).
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
+constexpr int16_t kKeyC = 67;
+constexpr int16_t kKeyN = 78;
+constexpr int16_t kKeyY = 89;
+constexpr int16_t kF2 = 113;
+// The shift mask of a key with Shift alone.
+constexpr int16_t kShiftOnly = 1;
+// The editor's texture panel pages through a sheet 64 pixels at a time,
+// down to page 24 (a sheet is at most 1600 pixels high).
+constexpr int16_t kLastTexPage = 24;
+
+constexpr const char* kSaveChanges = "Save changes to map?";
+
+// A binding matches a key only when it holds one: an unbound action (0, or
+// -1 while waiting for its key) is never triggered.
+bool Is(int16_t binding, int16_t key_code) { return binding > 0 && binding == key_code; }
+
+bool InState(const Game& g, std::string_view state) { return g.input.ControlRedirectedTo == state; }
+
+void Redirect(Game& g, std::string_view state) {
+  g.input.SuspendControl = true;
+  g.input.ControlRedirectedTo = std::string(state);
+}
+
+void ClearControlState(Game& g) {
+  g.input.SuspendControl = false;
+  g.input.ControlRedirectedTo.clear();
+}
+
+// The Yes/No/Cancel box asking whether to save the map first.
+void AskSaveChanges(Game& g, std::string_view state) {
+  Redirect(g, state);
+  editor::EditorState& e = g.editor;
+  e.MessageWindowOn = true;
+  e.MessageInfo = kSaveChanges;
+  e.OKCanit = false;
+  e.YesNoCanit = true;
+}
+
+// ---- The dialog answers.
+
+// Opens the save browser through the save key; key_after is sent again once
+// the map is saved. A save that did not open (the key is not the editor's
+// now) leaves nothing to send later.
+void SaveThen(Game& g, int16_t key_after) {
+  KeyAction(g, g.input.MSave, 0, true);
+  if (InState(g, state::kSave)) g.input.DoAfterSave = key_after;
+}
+
+// Closes a box: the keyboard goes back to play or editing.
+void CloseBox(Game& g) {
+  ClearControlState(g);
+  g.editor.MessageWindowOn = false;
+}
+
+void ExitEditEnter(Game& g) {
+  if (g.editor.ChangeMade) {
+    AskSaveChanges(g, state::kQuitChanges);
+  } else {
+    shell::ReturnToTitle(g);
+  }
+}
+
+void ExitEditCancel(Game& g) {
+  CloseBox(g);
+  if (g.gfx.CenterText.empty()) g.shell.GamePaused = false;
+}
+
+// Yes to saving before a door or pipe into another map: once saved, the
+// key that took it is sent again.
+void SaveThenKey(Game& g, int16_t key_after) {
+  g.shell.GamePaused = false;
+  CloseBox(g);
+  g.input.IgnoreNextKeyPress = true;
+  SaveThen(g, key_after);
+}
+
+// Yes to saving before leaving the editor: once saved, Esc leaves it
+// without asking.
+void QuitChangesYes(Game& g) {
+  SaveThenKey(g, kEsc);
+  g.input.NoAskExitEdit = true;
+}
+
+void QuitChangesNo(Game& g) {
+  g.shell.GamePaused = false;
+  CloseBox(g);
+  g.editor.ChangeMade = false;
+  g.input.NoAskExitEdit = true;
+  KeyAction(g, kEsc, 0, true);
+}
+
+void UnpauseAndClose(Game& g) {
+  g.shell.GamePaused = false;
+  CloseBox(g);
+}
+
+void DiscardThenKey(Game& g, int16_t key_after) {
+  g.shell.GamePaused = false;
+  CloseBox(g);
+  g.editor.ChangeMade = false;
+  KeyAction(g, key_after, 0, true);
+}
+
+void DoorChangesYes(Game& g) { SaveThenKey(g, g.input.GimboUp); }
+void DoorChangesNo(Game& g) { DiscardThenKey(g, g.input.GimboUp); }
+void PipeChangesYes(Game& g) { SaveThenKey(g, g.input.GimboDown); }
+void PipeChangesNo(Game& g) { DiscardThenKey(g, g.input.GimboDown); }
+
+// Yes to saving before loading another map: the load key comes again
+// after the save (the pause is left as it is).
+void ChangesYes(Game& g) {
+  CloseBox(g);
+  g.input.IgnoreNextKeyPress = true;
+  SaveThen(g, g.input.MLoad);
+}
+
+void ChangesNo(Game& g) {
+  CloseBox(g);
+  g.editor.ChangeMade = false;
+  KeyAction(g, g.input.MLoad, 0, true);
+}
+
+void RemoveSurfaceYes(Game& g) {
+  CloseBox(g);
+  graphics::RemoveTexture(g, g.gfx.TexFile);
+}
+
+// Ok to overwriting: the map is written into the browser's folder, the
+// browser closes, and the key waiting for the save is sent. When the map
+// could not be written the browser stays open with the failure shown, and
+// the key keeps waiting for a save that works.
+void OverwriteEnter(Game& g) {
+  if (!world::SaveMap(g, editor::BrowserFolder(g), g.editor.fName)) {
+    Redirect(g, state::kSave);
+    return;
+  }
+  editor::CloseBrowser(g);
+  if (g.input.DoAfterSave > 0) OnKeyDown(g, g.input.DoAfterSave, 0);
+  g.input.DoAfterSave = 0;
+}
+
+void OverwriteCancel(Game& g) {
+  g.editor.MessageWindowOn = false;
+  Redirect(g, state::kSave);
+}
+
+using Answer = void (*)(Game&);
+
+// Each message box and what its keys do: Enter (Ok, or Yes), Y, N, and Esc
+// or C (Cancel). nullptr: the key does nothing there.
+struct DialogAnswers {
+  std::string_view state;
+  Answer enter, yes, no, cancel;
+};
+
+constexpr DialogAnswers kDialogAnswers[] = {
+    {state::kExitEdit, ExitEditEnter, nullptr, nullptr, ExitEditCancel},
+    {state::kQuitChanges, QuitChangesYes, QuitChangesYes, QuitChangesNo, UnpauseAndClose},
+    {state::kDoorChanges, DoorChangesYes, DoorChangesYes, DoorChangesNo, UnpauseAndClose},
+    {state::kPipeChanges, PipeChangesYes, PipeChangesYes, PipeChangesNo, UnpauseAndClose},
+    {state::kChanges, ChangesYes, ChangesYes, ChangesNo, CloseBox},
+    {state::kRemoveSurface, RemoveSurfaceYes, RemoveSurfaceYes, nullptr, CloseBox},
+    {state::kOverwrite, OverwriteEnter, nullptr, nullptr, OverwriteCancel},
+};
+
+const DialogAnswers* AnswersOf(const Game& g) {
+  for (const DialogAnswers& a : kDialogAnswers)
+    if (InState(g, a.state)) return &a;
+  return nullptr;
+}
+
+void AnswerBox(Game& g, const DialogAnswers& a, int16_t key_code) {
+  Answer act = nullptr;
+  switch (key_code) {
+    case kEnter: act = a.enter; break;
+    case kKeyY: act = a.yes; break;
+    case kKeyN: act = a.no; break;
+    case kEsc:
+    case kKeyC: act = a.cancel; break;
+    default: break;
+  }
+  if (act) act(g);
+}
+
+// ---- The game's held keys.
+
+// The player's feet: the row just above the bottom of its body.
+int FeetRow(const actors::DudeInfo& p) {
+  return static_cast<int>(
+      std::floor((world::WorldPixel(p.Y, p.FineY) + p.moreTall * double{world::kCellPixels} - 8) / world::kCellPixels));
+}
+
+// A pipe cell of the map and its item text.
+bool IsPipe(const Game& g, int x, int y) {
+  return world::InMap(g, x, y) && g.map.ItemStatus(x, y) == world::kItemPipe;
+}
+// The direction digit a pipe's text starts with ('\0' for a text of one
+// character or none: a downward pipe).
+char PipeDigit(const Game& g, int x, int y) {
+  const std::string& text = g.map.ItemInfo(x, y);
+  return text.size() > 1 ? text[0] : '\0';
+}
+
+// The Up key: an upward pipe in the player's cell, then a door at its feet,
+// entered once per press. False when KeyAction must stop here.
+bool UpKey(Game& g, bool is_down) {
+  InputState& in = g.input;
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  in.accUp = is_down;
+  if (is_down && IsPipe(g, p.X, p.Y) && PipeDigit(g, p.X, p.Y) == '2') world::EnterPipe(g, p.X, p.Y, true);
+
+  const int x = static_cast<int>(
+      std::floor((world::WorldPixel(p.X, p.FineX) + p.moreWide * double{world::kCellPixels} / 2) / world::kCellPixels));
+  const int y = FeetRow(p);
+  if (!world::InMap(g, x, y)) return false;
+  if (!is_down || in.UpIsDown || g.map.ItemStatus(x, y) != world::kItemDoor) {
+    in.UpIsDown = is_down;
+    return false;
+  }
+  // A door into another map is not taken with unsaved edits without asking.
+  if (g.map.ItemInfo(x, y).find(':') != std::string::npos && g.editor.ChangeMade) {
+    AskSaveChanges(g, state::kDoorChanges);
+    g.shell.GamePaused = true;
+    return false;
+  }
+  world::UseDoor(g, x, y);
+  in.UpIsDown = true;
+  return true;
+}
+
+void DownKey(Game& g, bool is_down) {
+  g.input.accDown = is_down;
+  if (!is_down) return;
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  const int y = FeetRow(p) + 1;
+  if (!IsPipe(g, p.X, y)) return;
+  const char digit = PipeDigit(g, p.X, y);
+  if (digit != '1' && digit != '2' && digit != '3') world::EnterPipe(g, p.X, y, false);
+}
+
+void SideKey(Game& g, bool is_down, bool right) {
+  InputState& in = g.input;
+  (right ? in.accRight : in.accLeft) = is_down;
+  if (!is_down) return;
+  g.player.GoingRight = right;
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  const int x = right ? p.X + 1 : p.X;
+  const int y = FeetRow(p);
+  if (!IsPipe(g, x, y)) return;
+  const char digit = PipeDigit(g, x, y);
+  if (digit == '\0' || digit == (right ? '1' : '3')) world::EnterPipe(g, x, y, false);
+}
+
+void JumpKey(Game& g, bool is_down) {
+  InputState& in = g.input;
+  in.accJump = is_down;
+  if (is_down) {
+    if (in.OKToTryToJump) player::StartJump(g);
+  } else {
+    player::CutJump(g);
+  }
+  // Holding the key does not jump again: only a new press does.
+  in.OKToTryToJump = !is_down;
+}
+
+// The held-key part, in binding order (the first binding that matches is
+// used). False when KeyAction must stop here.
+bool HeldKey(Game& g, int16_t key_code, bool is_down) {
+  InputState& in = g.input;
+  if (Is(in.GimboUp, key_code)) return UpKey(g, is_down);
+  if (Is(in.GimboDown, key_code)) {
+    DownKey(g, is_down);
+  } else if (Is(in.GimboLeft, key_code)) {
+    SideKey(g, is_down, false);
+  } else if (Is(in.GimboRight, key_code)) {
+    SideKey(g, is_down, true);
+  } else if (Is(in.GimboJump, key_code)) {
+    JumpKey(g, is_down);
+  } else if (Is(in.MShift, key_code)) {
+    in.accShift = is_down;
+    if (!is_down && g.player.HasShell > 0) player::ThrowHeld(g);
+  } else if (Is(in.GimboAttack, key_code)) {
+    player::AttackKey(g, is_down);
+  } else if (Is(in.MSlowDown, key_code)) {
+    if (is_down) audio::PlaySound(g, audio::Sfx::kWind, false);
+    in.accSlow = is_down;
+  }
+  return true;
+}
+
+// ---- The editor's keys.
+
+void NewMonsters(Game& g, bool shift) {
+  g.player.InvincibleCountDown = 10;
+  actors::SpawnAllMonsters(g, shift ? actors::kCreateForced : actors::kCreateEditor);
+}
+
+// The map's blocks as stored (broken blocks and used boxes come back); with
+// Shift instead every Monster cell and prize box is fresh again.
+void PlayStop(Game& g, bool shift) {
+  if (shift) {
+    actors::ResetSpawnFlags(g);
+    g.shell.TakenPrizes.assign(1, shell::TakenPrize{});
+  } else {
+    world::ResetLiveGrids(g);
+    world::UpdateCellEdges(g);
+  }
+}
+
+void ToggleWorld(Game& g, bool) { g.editor.WorldWindowOn = !g.editor.WorldWindowOn; }
+void ToggleHideBack(Game& g, bool) { g.editor.HideBack = !g.editor.HideBack; }
+void ToggleHideFront(Game& g, bool) { g.editor.HideFront = !g.editor.HideFront; }
+void ToggleHideTop(Game& g, bool) { g.editor.HideTop = !g.editor.HideTop; }
+void ToggleNotes(Game& g, bool) { g.editor.HideNotes = !g.editor.HideNotes; }
+void ToggleBlockWindow(Game& g, bool) { g.editor.BlockWindowOn = !g.editor.BlockWindowOn; }
+void ToggleLayerWindow(Game& g, bool) { g.editor.LayerWindowOn = !g.editor.LayerWindowOn; }
+void ToggleTexWindow(Game& g, bool) { g.editor.TexWindowOn = !g.editor.TexWindowOn; }
+
+void LoadKey(Game& g, bool) {
+  if (g.editor.ChangeMade) {
+    g.editor.UsefulCountDown = 0;
+    AskSaveChanges(g, state::kChanges);
+  } else {
+    editor::OpenBrowser(g, editor::BrowserMode::kLoad);
+  }
+}
+
+void SaveKey(Game& g, bool) { editor::OpenBrowser(g, editor::BrowserMode::kSave); }
+
+void PageUp(Game& g, bool) {
+  if (g.editor.TexPage > 0) g.editor.TexPage -= 1;
+}
+
+// The next page only while the slot's sheet goes on below it.
+void PageDown(Game& g, bool) {
+  const int16_t slot = g.gfx.TexFile;
+  if (slot < 0 || slot >= graphics::kTextureSlots) return;
+  int16_t& page = g.editor.TexPage;
+  const int64_t sheet_height = g.gfx.TexDesc[static_cast<size_t>(slot)].Bottom;
+  if (page < kLastTexPage && sheet_height >= (int64_t{page} + 1) * world::kCellPixels + world::kCellPixels) page += 1;
+}
+
+// Esc in the editor asks before leaving it, unless it was just saved on the
+// way out.
+void EditEsc(Game& g, bool) {
+  InputState& in = g.input;
+  if (in.NoAskExitEdit) {
+    in.NoAskExitEdit = false;
+    shell::ReturnToTitle(g);
+    return;
+  }
+  Redirect(g, state::kExitEdit);
+  editor::ShowMessage(g, "Exit Edit Mode?", 1);
+}
+
+// The editor's keys, first match wins. A row without a binding is the
+// fixed Esc key.
+struct EditKey {
+  int16_t InputState::*binding;
+  void (*act)(Game&, bool shift);
+};
+
+constexpr EditKey kEditKeys[] = {
+    {&InputState::MNew, NewMonsters},
+    {&InputState::MPlayStop, PlayStop},
+    {&InputState::MWorld, ToggleWorld},
+    {&InputState::MHideBack, ToggleHideBack},
+    {&InputState::MHideFront, ToggleHideFront},
+    {&InputState::MHideTop, ToggleHideTop},
+    {&InputState::MHideDudes, ToggleNotes},
+    {&InputState::MLoad, LoadKey},
+    {&InputState::MSave, SaveKey},
+    {&InputState::MToggleBlockWindow, ToggleBlockWindow},
+    {&InputState::MLayer, ToggleLayerWindow},
+    {&InputState::MToggleTexWindow, ToggleTexWindow},
+    {&InputState::MPageUp, PageUp},
+    {&InputState::MPageDown, PageDown},
+    {nullptr, EditEsc},
+};
+
+void EditModeKey(Game& g, int16_t key_code, int16_t shift) {
+  for (const EditKey& k : kEditKeys) {
+    const bool match = k.binding ? Is(g.input.*k.binding, key_code) : key_code == kEsc;
+    if (match) {
+      k.act(g, shift == kShiftOnly);
+      return;
+    }
+  }
+}
+
+// Keys acted on when they go down, paused or not.
+void PressOnly(Game& g, int16_t key_code, int16_t shift) {
+  InputState& in = g.input;
+  if (Is(in.MPause, key_code)) {
+    g.shell.GamePaused = !g.shell.GamePaused;
+    g.gfx.CenterText = g.shell.GamePaused ? "paused" : "";
+  }
+  if (g.shell.EditMode) {
+    EditModeKey(g, key_code, shift);
+  } else if (key_code == kEsc) {
+    // Esc in play pauses and opens the menu.
+    in.MenuOn = true;
+    Redirect(g, state::kMenu);
+    FillMenuItems(g);
+    g.shell.GamePaused = true;
+  }
+}
+
+// A key down while SuspendControl is on, by state.
+void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
+  InputState& in = g.input;
+  in.accUp = in.accDown = in.accLeft = in.accRight = in.accJump = false;
+  if (InState(g, state::kSlideScreen)) return;
+  if (InState(g, state::kJustStarted)) {
+    in.MenuOn = true;
+    Redirect(g, state::kMenu);
+    FillMenuItems(g);
+  } else if (InState(g, state::kWaitForKey) || InState(g, state::kKeyControls)) {
+    KeyControlsKeyDown(g, key_code);
+  } else if (InState(g, state::kOptions) || InState(g, state::kMenu)) {
+    MenuKeyDown(g, key_code);
+  } else if (InState(g, state::kTyping)) {
+    TypingKey(g, key_code);
+  } else if (InState(g, state::kSave) || InState(g, state::kLoad) || InState(g, state::kSurfaceLoader)) {
+    editor::BrowserKey(g, key_code);
+  } else if (const DialogAnswers* answers = AnswersOf(g)) {
+    AnswerBox(g, *answers, key_code);
+  } else if (key_code == kEsc) {
+    KeyAction(g, kEsc, shift, true);
+  }
+}
+
+}  // namespace
+
+void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
+  if (Is(g.input.MConsole, key_code)) {
+    g.input.IgnoreNextKeyPress = true;
+    console::ToggleConsole(g);
+    return;
+  }
+  if (g.console.ConsoleOn) {
+    console::ConsoleKeyDown(g, key_code);
+  } else if (g.input.SuspendControl) {
+    SuspendedKeyDown(g, key_code, shift);
+  } else if (g.shell.OverMap) {
+    shell::WorldMapKey(g, key_code, shift);
+  } else {
+    KeyAction(g, key_code, shift, true);
+  }
+}
+
+void OnKeyUp(Game& g, int16_t key_code, int16_t shift) {
+  if (g.shell.OverMap) return;
+  KeyAction(g, key_code, shift, false);
+}
+
+void OnKeyPress(Game& g, int16_t character) {
+  InputState& in = g.input;
+  if (in.IgnoreNextKeyPress) {
+    in.IgnoreNextKeyPress = false;
+  } else if (g.console.ConsoleOn) {
+    console::ConsoleChar(g, character);
+  } else if (in.SuspendControl) {
+    if (InState(g, state::kSave) || InState(g, state::kLoad)) {
+      editor::TypeFileNameChar(g, character);
+    } else if (InState(g, state::kTyping)) {
+      editor::TypeItemChar(g, character);
+    }
+  }
+  // Otherwise the character is dropped: play and the editor act on key codes.
+}
+
+void KeyAction(Game& g, int16_t key_code, int16_t shift, bool is_down) {
+  InputState& in = g.input;
+  // The dead player rises again, small, at the map's start.
+  if (is_down && Is(in.GimboUp, key_code) && g.dudes.Dude[0].Kind == actors::kDeadPlayer) {
+    world::LocatePlayer(g, actors::kSmallPlayer, "");
+    return;
+  }
+  // A held key is let go whatever happens; it is only taken while the game
+  // runs and the player is not inside a pipe.
+  if (!is_down || (!g.shell.GamePaused && !g.map.AntiGimbo)) {
+    if (!HeldKey(g, key_code, is_down)) return;
+  }
+  if (is_down) PressOnly(g, key_code, shift);
+}
+
+void TypingKey(Game& g, int16_t key_code) {
+  if (key_code == kEnter || key_code == kEsc || key_code == kF2) {
+    ClearControlState(g);
+    g.shell.GamePaused = false;
+  }
+}
+
+}  // namespace input
