@@ -22,7 +22,8 @@ constexpr int kTilesPerSheet = world::kTilesPerSheet;
 constexpr int kMaxSheetWidth = 640;
 constexpr int kMaxSheetHeight = 1600;
 // The FX pool: at most 35 particles live at once, indices 0..34 (nFX of
-// them); a creator that finds nFX = kMaxFX makes none.
+// them); a creator that finds nFX = kMaxFX makes none (only the coin out of
+// a box takes over the last one).
 constexpr int kMaxFX = 35;
 constexpr int kDecalPool = 401;     // decals 0..400
 
