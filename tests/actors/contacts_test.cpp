@@ -122,7 +122,7 @@ TEST(DudePairContacts, TwoSlidingShellsFlipEachOther) {
 TEST(PlayerContacts, RunsTheDudePairsWithoutThePlayer) {
   DudeWorld w;
   w.D(0).Kind = kSmallPlayer;
-  w.D(0).X = 10;
+  w.D(0).X = 2;  // out of the pulviks' reach
   w.D(0).Y = 8;
   w.D(0).Speed = 1;
   const int a = w.Add(kPulvik, 10, 8, 10);

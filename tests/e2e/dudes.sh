@@ -22,7 +22,8 @@ cp -R "$BUILD/default/." "$TMP/root/default/"
 # columns 10..14 of row 6. Monsters (column, row): greentessle (3, 9),
 # a chain anchored at (4, 3), pulvik (6, 9), redtessle (12, 5) on the
 # block, a greentessle (18, 9) walking into the pit, and three texts that
-# name no kind.
+# name no kind. The player starts at the door "start" in column 0, behind
+# the wall, out of everyone's way.
 W=24
 H=12
 row() { echo "$*"; }
@@ -55,11 +56,12 @@ row() { echo "$*"; }
     a=()
     for ((x = 0; x < W; x++)); do
       c="."
-      case "$x,$y" in 3,9 | 4,3 | 6,9 | 12,5 | 18,9 | 9,1 | 10,1 | 11,1) c=1 ;; esac
+      case "$x,$y" in 3,9 | 4,3 | 6,9 | 12,5 | 18,9 | 9,1 | 10,1 | 11,1) c=1 ;; 0,9) c=2 ;; esac
       a+=("$c")
     done
     row "${a[@]}"
   done
+  echo "info 0 9 start"
   echo "info 3 9 greentessle"
   echo "info 4 3 21"
   echo "info 6 9 pulvik"
