@@ -11,6 +11,8 @@
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
+#include "input/control_states.h"
+#include "input/menus.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
@@ -35,10 +37,6 @@ bool HasPathCharacters(std::string_view name) {
 }
 
 // The title menu's texts go when a map is played from the console.
-void ClearMenuItems(Game& g) {
-  for (std::string& item : g.input.MenuItemText) item.clear();
-}
-
 void MapCommand(Game& g, std::string_view arg) {
   std::string file;
   std::string location;
@@ -59,13 +57,13 @@ void MapCommand(Game& g, std::string_view arg) {
   world::LoadMap(g, folder, file, location);
   input::InputState& in = g.input;
   if (in.SuspendControl && !g.shell.GamePaused &&
-      (in.ControlRedirectedTo == "MENU" || in.ControlRedirectedTo == "JUSTSTARTED" ||
-       in.ControlRedirectedTo == "OPTIONS")) {
+      (in.ControlRedirectedTo == input::state::kMenu || in.ControlRedirectedTo == input::state::kJustStarted ||
+       in.ControlRedirectedTo == input::state::kOptions)) {
     // Played at once: the title or its menu gives way.
     in.SuspendControl = false;
     in.ControlRedirectedTo.clear();
     in.MenuOn = false;
-    ClearMenuItems(g);
+    input::ClearMenuItems(g);
   }
 }
 
