@@ -1,13 +1,25 @@
-// Doors, pipes and named locations. Placing the player at a location works;
-// using a door, entering a pipe, the exit pipe and the passage through a
-// pipe have empty bodies here.
+// Doors, pipes and named locations.
+//
+// A door's item text is "name" or "name,target"; a pipe's is "name,target".
+// A target is a door or pipe of the same map, or "folder\file:name" for one
+// in another map. Those targets come from map files that players exchange,
+// so a target that names another map is checked before anything is opened:
+// it must name a folder below the application folder (no "..", "." or
+// absolute path) and a file name, and the only thing that can follow from
+// it is reading that folder's ".qgm" map through LoadMap.
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "actors/actors.h"
+#include "actors/dude_kinds.h"
 #include "base/numeric.h"
 #include "base/text.h"
 #include "console/console.h"
+#include "editor/editor.h"
 #include "game/game.h"
+#include "input/control_states.h"
 #include "player/player.h"
 #include "world/numbers.h"
 #include "world/world.h"
@@ -19,8 +31,181 @@ namespace {
 constexpr int16_t kLostX = 1;
 constexpr int16_t kLostY = -2;
 
+// A pipe passage is this many pixels into the entry pipe and as many out of
+// the exit pipe.
+constexpr double kPassage = 192;
+// Pixels a pipe moves the player per unit of FrameScale.
+constexpr double kPipeSpeed = 10;
+
+// Pipe motions (Piping).
+constexpr int16_t kPipeRight = 1;
+constexpr int16_t kPipeUp = 2;
+constexpr int16_t kPipeLeft = 3;
+constexpr int16_t kPipeDown = 4;
+
+constexpr const char* kFolderMissing = "  Folder does not exist.";
+constexpr const char* kFileMissing = "  File does not exist.";
+constexpr const char* kBadDoor = "  Bad door target.";
+constexpr const char* kBadPipe = "  Bad pipe target.";
+
 // A door's name: its text up to the first comma.
 std::string_view DoorName(std::string_view text) { return text.substr(0, text.find(',')); }
+
+// A pipe's name as exit pipes are looked up: its text up to the first comma,
+// or the whole text when there is no comma or the comma comes first.
+std::string_view ExitPipeName(std::string_view text) {
+  const size_t comma = text.find(',');
+  return comma == std::string_view::npos || comma == 0 ? text : text.substr(0, comma);
+}
+
+// The text after the first comma ("" when there is none).
+std::string AfterComma(std::string_view text) {
+  const size_t comma = text.find(',');
+  return comma == std::string_view::npos ? std::string() : std::string(text.substr(comma + 1));
+}
+
+bool Contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && base::EqualsIgnoreCase(text.substr(text.size() - end.size()), end);
+}
+
+// A folder part of a target that stays below the application folder: not
+// empty, not starting with a backslash (an absolute path), no "." or ".."
+// part, and no forward slash (which the file layer would take as another
+// separator) or control character anywhere.
+bool SafeRelativeFolder(std::string_view folder) {
+  if (folder.empty() || folder.front() == '\\') return false;
+  for (unsigned char c : folder)
+    if (c < 32 || c == '/') return false;
+  size_t start = 0;
+  while (start <= folder.size()) {
+    size_t end = folder.find('\\', start);
+    if (end == std::string_view::npos) end = folder.size();
+    const std::string_view part = folder.substr(start, end - start);
+    if (part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// "folder\file:name" split into the full folder, the map file and the name
+// of the door or pipe in it. Empty when the target is malformed or would
+// lead outside the application folder.
+struct MapTarget {
+  std::string folder;
+  std::string file;
+  std::string name;
+};
+
+std::optional<MapTarget> ParseMapTarget(Game& g, std::string_view target) {
+  const size_t colon = target.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view map = target.substr(0, colon);
+  const std::string_view name = target.substr(colon + 1);
+  if (map.empty() || name.empty()) return std::nullopt;
+  const size_t slash = map.rfind('\\');
+  if (slash == std::string_view::npos || slash == 0) return std::nullopt;
+  const std::string_view folder = map.substr(0, slash);
+  std::string_view file = map.substr(slash + 1);
+  if (file.empty() || !SafeRelativeFolder(folder)) return std::nullopt;
+  for (unsigned char c : file)
+    if (c < 32 || c == '/') return std::nullopt;
+  if (file.size() > 4 && EndsWithIgnoreCase(file, ".qgm")) file.remove_suffix(4);
+
+  platform::Files& files = g.files();
+  MapTarget out;
+  out.folder = files.AppPath() + "\\" + std::string(folder);
+  out.file = std::string(file) + ".qgm";
+  out.name = std::string(name);
+  // The checks above keep the folder inside; this holds whatever they miss.
+  if (!files.IsInside(out.folder, files.AppPath())) return std::nullopt;
+  return out;
+}
+
+// Opens the map of a target: the folder and the file must exist (each has
+// its message), then the map is loaded with the location given. True when
+// the map was replaced.
+bool LoadTargetMap(Game& g, const MapTarget& t, const std::string& location) {
+  platform::Files& files = g.files();
+  if (!files.FolderExists(t.folder)) {
+    editor::ShowNotice(g, kFolderMissing);
+    return false;
+  }
+  files.SetCurrentFolder(t.folder);
+  if (!files.FileExists(t.folder + "\\" + t.file)) {
+    editor::ShowNotice(g, kFileMissing);
+    return false;
+  }
+  return LoadMap(g, t.folder, t.file, location);
+}
+
+// The save question asked before a door or pipe leaves a map with unsaved
+// edits; its answers are routed by the keyboard's dialog table.
+void AskSaveChanges(Game& g, std::string_view state) {
+  g.input.SuspendControl = true;
+  g.input.ControlRedirectedTo = std::string(state);
+  g.shell.GamePaused = true;
+  editor::EditorState& e = g.editor;
+  e.MessageWindowOn = true;
+  e.MessageInfo = "Save changes to map?";
+  e.OKCanit = false;
+  e.YesNoCanit = true;
+}
+
+int16_t Opposite(int16_t piping) {
+  switch (piping) {
+    case kPipeRight: return kPipeLeft;
+    case kPipeUp: return kPipeDown;
+    case kPipeLeft: return kPipeRight;
+    case kPipeDown: return kPipeUp;
+    default: return piping;
+  }
+}
+
+// The map of a pipe's target could not be loaded: the passage turns round
+// and the player comes back out of the pipe it went into, the way it came.
+void TurnBack(Game& g) {
+  MapState& m = g.map;
+  actors::DudeInfo& p = g.dudes.Dude[0];
+  // Entering sideways lifted the player by 8 pixels; it comes back down.
+  if (m.Piping == kPipeRight || m.Piping == kPipeLeft) {
+    p.FineY += 8;
+    p.Refit();
+  }
+  m.Piping = Opposite(m.Piping);
+  m.PipeGoesTo.clear();
+  m.PipeDistance = 0;
+  p.StoreOld();
+}
+
+// The end of a pipe target naming another map.
+void TravelToOtherMap(Game& g) {
+  MapState& m = g.map;
+  const std::optional<MapTarget> target = ParseMapTarget(g, m.PipeGoesTo);
+  if (!target) {
+    editor::ShowNotice(g, kBadPipe);
+    TurnBack(g);
+    return;
+  }
+  // The exit pipe's name is what PlaceAtExitPipe looks for once the load
+  // has read the map; it empties PipeGoesTo (or ends the passage with the
+  // player's death). A load that did not happen leaves it set.
+  m.PipeGoesTo = target->name;
+  LoadTargetMap(g, *target, "|");
+  if (m.AntiGimbo && !m.PipeGoesTo.empty()) TurnBack(g);
+}
+
+// The passage is over: the player steps out of the exit pipe.
+void LeavePipe(Game& g) {
+  MapState& m = g.map;
+  actors::DudeInfo& p = g.dudes.Dude[0];
+  m.AntiGimbo = false;
+  if (m.Piping == kPipeLeft) g.player.GoingRight = false;
+  if (m.Piping == kPipeRight) g.player.GoingRight = true;
+  if (m.Piping == kPipeDown) p.Fall = 1.0;
+  m.PipeDistance = 0;
+}
 
 }  // namespace
 
@@ -56,9 +241,156 @@ void LocatePlayer(Game& g, int16_t kind, const std::string& location) {
   m.camY = 0;
 }
 
-void UseDoor(Game&, int, int) {}
-void EnterPipe(Game&, int, int, bool) {}
-void PlaceAtExitPipe(Game&) {}
-void PipeTravel(Game&) {}
+void UseDoor(Game& g, int x, int y) {
+  if (!InMap(g, x, y)) return;
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  const std::string text = g.map.ItemInfo(x, y);
+  // Not while jumping or falling, nor standing across the middle of the
+  // cell boundary region, nor at a door that leads nowhere.
+  if (std::abs(p.Fall) > 2 || (p.FineX >= 24 && p.FineX <= 40) || !Contains(text, ',')) return;
+  const std::string target = AfterComma(text);
+  if (!Contains(target, ':')) {
+    LocatePlayer(g, p.Kind, target);
+    return;
+  }
+  const std::optional<MapTarget> t = ParseMapTarget(g, target);
+  if (!t) {
+    editor::ShowNotice(g, kBadDoor);
+    return;
+  }
+  if (LoadTargetMap(g, *t, t->name)) actors::SpawnAllMonsters(g, actors::kCreateEditor);
+}
+
+void EnterPipe(Game& g, int x, int y, bool no_floor_needed) {
+  MapState& m = g.map;
+  actors::DudeInfo& p = g.dudes.Dude[0];
+  if (!InMap(g, x, y) || m.ItemStatus(x, y) != kItemPipe) return;
+  const std::string text = m.ItemInfo(x, y);
+  if (p.Kind == actors::kDeadPlayer || m.AntiGimbo) return;
+  if (!no_floor_needed && !g.player.onFloor) return;
+  if (!(p.FineX > 5 && p.FineX < 59) || !Contains(text, ',')) return;
+
+  player::ThrowHeld(g);
+  if (Contains(text, ':') && g.editor.ChangeMade) {
+    // The pipe is remembered: whatever the answer, this pipe is the one
+    // entered afterwards (EnterAskedPipe).
+    m.PipeAsked = true;
+    m.AskedPipeX = x;
+    m.AskedPipeY = y;
+    m.AskedPipeNoFloor = no_floor_needed;
+    m.AskedPlayerX = p.X;
+    m.AskedPlayerY = p.Y;
+    AskSaveChanges(g, input::state::kPipeChanges);
+    return;
+  }
+
+  m.Piping = kPipeDown;
+  if (text[0] >= '0' && text[0] <= '3') m.Piping = static_cast<int16_t>(text[0] - '0');
+  if (m.Piping == kPipeRight || m.Piping == kPipeLeft) p.FineY -= 8;
+  m.PipeGoesTo = AfterComma(text);
+  m.AntiGimbo = true;
+  p.Fall = 0;
+  p.Speed = 0;
+  m.PipeDistance = 0;
+  m.nowPipeX = x;
+  m.nowPipeY = y;
+}
+
+bool EnterAskedPipe(Game& g) {
+  MapState& m = g.map;
+  if (!m.PipeAsked) return false;
+  m.PipeAsked = false;
+  // Only from where the question was asked: a save finished later, after
+  // the player has moved on, enters nothing.
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  if (p.X != m.AskedPlayerX || p.Y != m.AskedPlayerY) return false;
+  EnterPipe(g, m.AskedPipeX, m.AskedPipeY, m.AskedPipeNoFloor);
+  return true;
+}
+
+void PlaceAtExitPipe(Game& g) {
+  MapState& m = g.map;
+  actors::DudeInfo& p = g.dudes.Dude[0];
+  for (int y = 0; y <= m.Y_MAX; ++y) {
+    for (int x = 0; x <= m.X_MAX; ++x) {
+      if (m.ItemStatus(x, y) != kItemPipe) continue;
+      const std::string& text = m.ItemInfo(x, y);
+      if (!base::EqualsIgnoreCase(ExitPipeName(text), m.PipeGoesTo)) continue;
+
+      m.PipeGoesTo.clear();
+      m.nowPipeX = x;
+      m.nowPipeY = y;
+      const char digit = text.empty() ? '\0' : text[0];
+      int col = x, row = y;
+      double fine_x = 32, fine_y = 0;
+      switch (digit) {
+        case '1':  // opens to the left: the player comes out moving left
+          col = x + 2, fine_x = 10, row = y - p.moreTall + 1, fine_y = -8;
+          m.Piping = kPipeLeft;
+          break;
+        case '2':  // opens downwards
+          row = y - 2, fine_y = p.moreTall < 2 ? 0 : -20;
+          m.Piping = kPipeDown;
+          break;
+        case '3':  // opens to the right
+          col = x - 2, fine_x = -10, row = y - p.moreTall + 1, fine_y = -8;
+          m.Piping = kPipeRight;
+          break;
+        default:  // opens upwards
+          row = y - p.moreTall + 3;
+          m.Piping = kPipeUp;
+          break;
+      }
+      p.X = static_cast<int16_t>(col);
+      p.Y = static_cast<int16_t>(row);
+      p.FineX = fine_x;
+      p.FineY = fine_y;
+      m.PipeDistance = 0;
+      p.StoreOld();
+
+      // The camera jumps to where the player will be once out of the pipe.
+      m.camX = base::Nearest32(WorldPixel(p.X, p.FineX) + p.moreWide * 32.0);
+      m.camY = base::Nearest32((p.moreTall + 1) / 2.0 * 32 + p.Y * double{kCellPixels});
+      switch (m.Piping) {
+        case kPipeRight: m.camX += static_cast<int32_t>(kPassage); break;
+        case kPipeUp: m.camY -= static_cast<int32_t>(kPassage); break;
+        case kPipeLeft: m.camX -= static_cast<int32_t>(kPassage); break;
+        case kPipeDown: m.camY += static_cast<int32_t>(kPassage); break;
+        default: break;
+      }
+      ClampCamera(g);
+      g.player.onFloor = false;
+      return;
+    }
+  }
+  m.AntiGimbo = false;
+  player::KillPlayer(g);
+}
+
+void PipeTravel(Game& g) {
+  MapState& m = g.map;
+  actors::DudeInfo& p = g.dudes.Dude[0];
+  if (!g.shell.GamePaused) {
+    p.StoreOld();
+    const double step = kPipeSpeed * g.shell.FrameScale;
+    switch (m.Piping) {
+      case kPipeRight: p.FineX += step; break;
+      case kPipeUp: p.FineY -= step; break;
+      case kPipeLeft: p.FineX -= step; break;
+      case kPipeDown: p.FineY += step; break;
+      default: break;
+    }
+    m.PipeDistance += step;
+    p.Refit();
+  }
+  if (m.PipeDistance <= kPassage) return;
+  if (m.PipeGoesTo.empty()) {
+    LeavePipe(g);
+  } else if (Contains(m.PipeGoesTo, ':')) {
+    TravelToOtherMap(g);
+  } else {
+    PlaceAtExitPipe(g);
+  }
+}
 
 }  // namespace world

@@ -155,12 +155,12 @@ bool BuildMapData(const Game& g, MapData& data, std::string* error) {
 
 }  // namespace
 
-void LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location) {
+bool LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location) {
   platform::Files& files = g.files();
   const std::string path = JoinPath(folder, file);
   if (!files.FolderExists(folder) || !files.FileExists(path)) {
     console::Hist(g, "Couldn't find '" + file + "' in directory '" + folder + "'.", false);
-    return;
+    return false;
   }
 
   // The whole file is read and checked before anything changes.
@@ -173,7 +173,7 @@ void LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   start.B = g.map.B;
   if (!files.ReadAll(path, bytes, &why) || !DecodeMap(bytes, start, data, &why)) {
     editor::ShowNotice(g, "  Invalid File.");
-    return;
+    return false;
   }
 
   MapState& m = g.map;
@@ -207,6 +207,7 @@ void LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   for (std::string& kept : m.KeptTexName) kept.clear();
   for (const TextureEntry& entry : data.textures) FillTextureSlot(g, entry);
   g.editor.ChangeMade = false;
+  editor::ClearHistory(g);
 
   ApplyColour(g, data);
   ApplyGrids(g, data);
@@ -221,13 +222,21 @@ void LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   ResetLiveGrids(g);
   UpdateCellEdges(g);
 
+  // A pipe asked about belongs to the map left behind.
+  m.PipeAsked = false;
   if (location == "|") {
     PlaceAtExitPipe(g);
   } else {
+    // Any other load (the console, the editor, a door) ends a passage
+    // through a pipe the player was in.
+    m.AntiGimbo = false;
+    m.PipeGoesTo.clear();
+    m.PipeDistance = 0;
     LocatePlayer(g, g.dudes.Dude[0].Kind, location);
   }
   actors::SpawnAllMonsters(g, 3);
   console::Hist(g, "Successfully loaded '" + file + "'.", false);
+  return true;
 }
 
 bool SaveMap(Game& g, const std::string& folder, const std::string& file) {
@@ -242,6 +251,7 @@ bool SaveMap(Game& g, const std::string& folder, const std::string& file) {
   if (!files.WriteAll(file, bytes, &why)) return SaveFailed(g, why);
 
   g.editor.ChangeMade = false;
+  editor::MarkSaved(g);
   editor::ShowNotice(g, "            File Saved.");
   return true;
 }

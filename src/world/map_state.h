@@ -119,6 +119,14 @@ struct MapState {
   double PipeDistance = 0;
   std::string PipeGoesTo;
   int16_t Piping = 0;          // pipe direction: 1 right, 2 up, 3 left, 4 down
+  // The pipe waiting for the answer to the save question, and where the
+  // player stood when it was asked.
+  bool PipeAsked = false;
+  int32_t AskedPipeX = 0;
+  int32_t AskedPipeY = 0;
+  bool AskedPipeNoFloor = false;
+  int16_t AskedPlayerX = 0;
+  int16_t AskedPlayerY = 0;
 
   // Screen slide.
   int16_t SlideAway = 0;

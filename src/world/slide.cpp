@@ -1,12 +1,165 @@
-// The screen slide into a level. A slide step ends the slide at once; the
-// start and the caption have empty bodies here.
+// The screen slide into a level: the world map's picture slides off the
+// screen, a black screen with the caption waits for a second while the level
+// is loaded behind it, and the level's picture slides in from a random
+// direction that never runs against the way the old picture went. The keys
+// are ignored and the game is paused throughout.
+#include <cmath>
+#include <string>
+
+#include "audio/audio.h"
+#include "base/numeric.h"
 #include "game/game.h"
+#include "graphics/graphics.h"
+#include "input/control_states.h"
 #include "world/world.h"
 
 namespace world {
+namespace {
 
-void StartSlide(Game&) {}
-void SlideStep(Game& g) { g.map.SlideAway = 0; }
-void DrawSlideCaption(Game&) {}
+constexpr int16_t kNoSlide = 0;
+constexpr int16_t kSlidingOut = -1;
+constexpr int16_t kWaiting = 2;
+constexpr int16_t kSlidingIn = 1;
+
+constexpr double kSpeedUp = 0.8;
+constexpr double kSlowDown = -0.8;
+constexpr double kMinSpeed = 0.5;
+constexpr int32_t kWaitMs = 1000;
+constexpr int kStopMusicWaitMs = 200;
+
+constexpr const char* kCaption = "WORLD 1-1";
+
+// A random direction 0..3.
+int16_t RandomDirection(Game& g) {
+  const int16_t d = static_cast<int16_t>(std::floor(g.Rnd() * 4));
+  return d < 0 ? 0 : (d > 3 ? 3 : d);
+}
+
+bool Horizontal(int16_t direction) { return direction == 0 || direction == 2; }
+
+// The sign of the amount's motion in a phase: directions 0 and 3 slide out
+// with a growing amount, 1 and 2 with a shrinking one; sliding in, 0 and 1
+// grow towards 0 and 2 and 3 shrink towards it.
+double Sign(int16_t direction, bool out) {
+  if (out) return (direction == 0 || direction == 3) ? 1.0 : -1.0;
+  return (direction == 0 || direction == 1) ? 1.0 : -1.0;
+}
+
+void SetHidden(Game& g, bool hidden) {
+  editor::EditorState& e = g.editor;
+  e.HideDudes = e.HideBack = e.HideFront = e.HideTop = hidden;
+}
+
+// The old picture is gone: the black screen waits, and the new picture's
+// direction is drawn.
+void StartWaiting(Game& g) {
+  MapState& m = g.map;
+  const int16_t out = m.SlideDirection;
+  const int16_t forbidden = out == 0 ? 2 : (out == 2 ? 0 : out);
+  m.SlideAway = kWaiting;
+  m.MidScreenWait = kWaitMs;
+  SetHidden(g, true);
+  int16_t in = RandomDirection(g);
+  while (in == forbidden) in = RandomDirection(g);
+  m.SlideDirection = in;
+  const double W = g.W(), H = g.H();
+  m.HorizSlideAmount = 0;
+  m.VertSlideAmount = 0;
+  switch (in) {
+    case 0: m.HorizSlideAmount = -W; break;
+    case 1: m.VertSlideAmount = -H; break;
+    case 2: m.HorizSlideAmount = W; break;
+    default: m.VertSlideAmount = H; break;
+  }
+}
+
+void EndSlide(Game& g) {
+  MapState& m = g.map;
+  m.SlideAway = kNoSlide;
+  m.HorizSlideAmount = 0;
+  m.VertSlideAmount = 0;
+  g.input.ControlRedirectedTo.clear();
+  g.input.SuspendControl = false;
+  g.shell.GamePaused = false;
+}
+
+// The black screen's centre on one axis: beside the sliding picture (offset
+// -amount) on the side the black screen is, at the screen's centre when the
+// picture is all the way off.
+double BlackCentre(double amount, double size) {
+  const double shift = -static_cast<double>(base::Nearest32(amount));
+  return size / 2 + shift + (amount > 0 ? size : (amount < 0 ? -size : 0));
+}
+
+}  // namespace
+
+void StartSlide(Game& g) {
+  MapState& m = g.map;
+  g.input.SuspendControl = true;
+  g.input.ControlRedirectedTo = std::string(input::state::kSlideScreen);
+  m.SlideAway = kSlidingOut;
+  audio::StopMusic(g);
+  if (g.platform && g.platform->clock) g.platform->clock->Sleep(kStopMusicWaitMs);
+  g.shell.GamePaused = true;
+  m.SlideDirection = RandomDirection(g);
+  m.AccOfScreen = kSpeedUp;
+}
+
+void SlideStep(Game& g) {
+  MapState& m = g.map;
+  graphics::FillBack(g, graphics::Rect{0, 0, g.W(), g.H()}, 0);
+
+  if (m.SlideAway == kWaiting) {
+    m.MidScreenWait -= g.shell.mlngElapsed;
+    if (m.MidScreenWait > 0) return;
+    m.SlideAway = kSlidingIn;
+    SetHidden(g, false);
+    // The level behind the door the player stands on.
+    const actors::DudeInfo& p = g.dudes.Dude[0];
+    UseDoor(g, p.X, p.Y);
+    audio::PlayMusic(g, "newgim2.mid");
+    m.AccOfScreen = kSpeedUp;
+    return;
+  }
+  if (m.SlideAway != kSlidingOut && m.SlideAway != kSlidingIn) {
+    EndSlide(g);  // not a slide state: nothing to finish
+    return;
+  }
+
+  const bool out = m.SlideAway == kSlidingOut;
+  const int16_t dir = static_cast<int16_t>(((m.SlideDirection % 4) + 4) % 4);
+  m.SlideDirection = dir;
+  m.SpeedOfScreen += g.shell.FrameScale * m.AccOfScreen;
+  if (m.SpeedOfScreen < kMinSpeed) m.SpeedOfScreen = kMinSpeed;
+  const double size = Horizontal(dir) ? g.W() : g.H();
+  double step = g.shell.FrameScale / 20 * size * m.SpeedOfScreen;
+  // However slow the frames, every step moves the picture by more than a
+  // pixel, so a slide always ends.
+  if (!(step > 1)) step = (step > 0 ? step : 0) + 1;
+  double& amount = Horizontal(dir) ? m.HorizSlideAmount : m.VertSlideAmount;
+  const double sign = Sign(dir, out);
+  amount += sign * step;
+
+  if (out ? sign * amount >= size : sign * amount >= 0) {
+    if (out) {
+      StartWaiting(g);
+    } else {
+      EndSlide(g);
+    }
+    return;
+  }
+  const double half = size / 2;
+  if (out ? std::abs(amount) >= half : std::abs(amount) <= half) m.AccOfScreen = kSlowDown;
+}
+
+void DrawSlideCaption(Game& g) {
+  const MapState& m = g.map;
+  const double cx = BlackCentre(m.HorizSlideAmount, g.W());
+  const double cy = BlackCentre(m.VertSlideAmount, g.H());
+  const std::string caption = kCaption;
+  const double left = cx - 8.0 * static_cast<double>(caption.size());
+  const double top = cy - 10;
+  graphics::PrintBitmapText(g, caption, base::Nearest32(left), base::Nearest32(top), true);
+}
 
 }  // namespace world

@@ -19,8 +19,10 @@ bool InMap(const Game& g, int x, int y);
 
 // ---- map_file.cpp: the map reader and writer.
 // Reads a map and replaces the current one; location "" = "start",
-// "alreadythere" keeps the player, "|" = the exit pipe.
-void LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location);
+// "alreadythere" keeps the player, "|" = the exit pipe. Any other location
+// ends a passage through a pipe. Returns false (the current map stays) when
+// the file is missing or not a valid map.
+bool LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location);
 // Writes the current map; returns false when the file could not be written.
 bool SaveMap(Game& g, const std::string& folder, const std::string& file);
 
@@ -33,8 +35,19 @@ void LocatePlayer(Game& g, int16_t kind, const std::string& location);
 void UseDoor(Game& g, int x, int y);
 // The player enters the pipe in cell (x, y); an upward pipe is entered
 // without standing on a floor.
+// A pipe into another map with unsaved edits asks first ("PIPECHANGES") and
+// remembers the pipe.
 void EnterPipe(Game& g, int x, int y, bool no_floor_needed);
+// After the answer to that question: enters the pipe remembered, provided
+// the player is still where it was asked. False when no pipe was waiting.
+bool EnterAskedPipe(Game& g);
+// Puts the player, moving out, at the exit pipe named by PipeGoesTo, and the
+// camera where the passage out ends; the player dies when the map has no
+// such pipe.
 void PlaceAtExitPipe(Game& g);
+// The passage through a pipe, once a frame while the player is inside one.
+// A target map that cannot be loaded turns the passage round: the player
+// comes back out of the pipe it went into.
 void PipeTravel(Game& g);
 
 // ---- camera.cpp: the camera.
