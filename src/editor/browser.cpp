@@ -1,7 +1,7 @@
 // The file browser. Until it is built, it opens (taking the keyboard) and
 // closes again: Esc, and F6 or F7 in its own mode, close it; other keys and
 // typed characters do nothing, and it shows the folder of the last map saved
-// or loaded, or the current folder.
+// or loaded, or the current folder. Mouse clicks on it do nothing yet.
 #include "editor/editor.h"
 #include "game/game.h"
 #include "input/control_states.h"
@@ -68,5 +68,14 @@ std::string BrowserFolder(Game& g) {
 }
 
 void TypeFileNameChar(Game&, int16_t) {}
+
+void BrowserMouseDown(Game&, int16_t, int16_t, float, float) {}
+
+// Nothing to drag yet: the drag ends.
+void BrowserDrag(Game& g, float x, float y) {
+  g.editor.Dragon = 0;
+  g.editor.theLastX = x;
+  g.editor.theLastY = y;
+}
 
 }  // namespace editor

@@ -1,17 +1,80 @@
-// Editor mode: the mouse handlers, the panels' window layout (made at
-// start-up) and the editor's overlays. The mouse handlers and the drawing
-// functions have empty bodies here.
+// Editor mode: the windows' layout (made at start-up) and the editor's
+// overlays: item notes, the text being typed, the panels, and the layer,
+// control and frame-rate indicators.
 #include "editor/editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "base/numeric.h"
 #include "game/game.h"
+#include "graphics/draw_internal.h"
+#include "graphics/graphics.h"
+#include "input/control_states.h"
+#include "world/numbers.h"
+#include "world/world.h"
 
 namespace editor {
 
-void OnMouseDown(Game&, int16_t, int16_t, float, float) {}
-void OnMouseMove(Game&, int16_t, int16_t, float, float) {}
-void OnMouseUp(Game&, int16_t, int16_t, float, float) {}
-void OnDblClick(Game&) {}
+namespace {
+
+using graphics::RGB;
+using platform::Rect;
+
+void Blit(Game& g, const platform::Surface* sheet, const Rect& src, int32_t x, int32_t y) {
+  if (!sheet) return;
+  graphics::detail::Sprite(g, sheet, src, x, y, src.Width(), src.Height(), false, graphics::detail::ScreenBounds(g));
+}
+
+// A cell's screen corner.
+int32_t ScreenOfColumn(const Game& g, int x) { return x * world::kCellPixels - g.map.camX + g.W() / 2; }
+int32_t ScreenOfRow(const Game& g, int y) { return y * world::kCellPixels - g.map.camY + g.H() / 2; }
+
+std::string NoteText(const Game& g, int x, int y) {
+  return std::to_string(g.map.ItemStatus(x, y)) + g.map.ItemInfo(x, y);
+}
+
+// The item notes of the cells on the screen; a pipe's also shows the way
+// its text sends the player.
+void DrawNotes(Game& g) {
+  const world::MapState& m = g.map;
+  const int left = std::max(0, static_cast<int>(std::floor((m.camX - g.W() / 2.0) / world::kCellPixels)));
+  const int top = std::max(0, static_cast<int>(std::floor((m.camY - g.H() / 2.0) / world::kCellPixels)));
+  const int right = std::min<int>(m.X_MAX, left + g.W() / world::kCellPixels + 1);
+  const int bottom = std::min<int>(m.Y_MAX, top + g.H() / world::kCellPixels + 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (m.ItemStatus(x, y) < 1) continue;
+      const int32_t sx = ScreenOfColumn(g, x), sy = ScreenOfRow(g, y);
+      graphics::PrintText(g, NoteText(g, x, y), sx, sy, RGB(112, 128, 32));
+      const std::string& info = m.ItemInfo(x, y);
+      if (m.ItemStatus(x, y) != world::kItemPipe || info.empty()) continue;
+      int32_t glyph = 416, gx = sx + 56, gy = sy - 18;
+      if (info[0] == '1') {
+        glyph = 384, gx = sx - 16, gy = sy - 12;
+      } else if (info[0] == '2') {
+        glyph = 400, gx = sx + 56, gy = sy + 62;
+      } else if (info[0] == '3') {
+        glyph = 368, gx = sx + 64, gy = sy - 12;
+      }
+      Blit(g, g.gfx.SurfText.get(), Rect{glyph, 20, glyph + 16, 40}, gx, gy);
+    }
+  }
+}
+
+// The text being typed, outlined so that it reads on any tile.
+void DrawTypedText(Game& g) {
+  const int x = g.editor.lastBlockX, y = g.editor.lastBlockY;
+  if (!world::InMap(g, x, y)) return;
+  const std::string text = NoteText(g, x, y);
+  const int32_t sx = ScreenOfColumn(g, x), sy = ScreenOfRow(g, y);
+  static constexpr int kAround[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  for (const auto& d : kAround) graphics::PrintText(g, text, sx + d[0], sy + d[1], RGB(255, 255, 255));
+  graphics::PrintText(g, text, sx, sy, RGB(0, 0, 0));
+}
+
+}  // namespace
 
 void LayoutWindows(Game& g) {
   const int32_t W = g.W(), H = g.H();
@@ -26,7 +89,26 @@ void LayoutWindows(Game& g) {
   e.MessageWindowRect = {ml, mt, ml + 180, mt + 100};
 }
 
-void DrawOverlays(Game&) {}
-void DrawHideIndicators(Game&) {}
+void DrawOverlays(Game& g) {
+  if (!g.editor.HideNotes) DrawNotes(g);
+  if (g.input.SuspendControl && g.input.ControlRedirectedTo == input::state::kTyping) DrawTypedText(g);
+  DrawPanels(g);
+}
+
+void DrawHideIndicators(Game& g) {
+  if (!g.shell.EditMode) return;
+  const EditorState& e = g.editor;
+  const platform::Surface* sheet = g.gfx.SurfEdit2.get();
+  const int32_t W = g.W(), H = g.H();
+  const int32_t layer_y = (std::clamp<int>(e.PopularLayer, -1, 1) + 5) * 32;
+  Blit(g, sheet, Rect{0, layer_y, 32, layer_y + 32}, W - 40, H - 40);
+  if (e.HideBack) Blit(g, sheet, Rect{0, 288, 32, 320}, W - 40, H - 40);
+  if (e.HideFront) Blit(g, sheet, Rect{0, 320, 32, 352}, W - 40, H - 40);
+  if (e.HideTop) Blit(g, sheet, Rect{0, 352, 32, 384}, W - 40, H - 40);
+  const int32_t control_x = g.input.SuspendControl ? 16 : 0;
+  Blit(g, sheet, Rect{control_x, 224, control_x + 16, 240}, W - 24, H - 24);
+  const std::string fps = std::to_string(g.shell.mintFPS);
+  graphics::PrintBitmapText(g, fps, W - 16 * static_cast<int32_t>(fps.size()) - 50, H - 30, true);
+}
 
 }  // namespace editor

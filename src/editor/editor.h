@@ -1,23 +1,35 @@
 #pragma once
 // Editor: mouse editing, panels, the file browser, message boxes and the
 // background colour presets.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "editor/undo.h"
+#include "platform/rect.h"
 
 struct Game;
 
 namespace editor {
 
-// ---- editor.cpp: mouse editing, panels and overlays.
+// ---- mouse.cpp: mouse editing on the map, and the routing of the mouse.
 void OnMouseDown(Game& g, int16_t button, int16_t shift, float x, float y);
 void OnMouseMove(Game& g, int16_t button, int16_t shift, float x, float y);
 void OnMouseUp(Game& g, int16_t button, int16_t shift, float x, float y);
 void OnDblClick(Game& g);
+// The map cell under a screen point and the point's offset inside it.
+struct CellPoint {
+  int32_t column = 0, row = 0, offX = 0, offY = 0;
+};
+CellPoint CellAt(const Game& g, float x, float y);
 
+// ---- editor.cpp: window layout and the overlays.
 // Window rectangles of the panels, the file window and the message box.
 void LayoutWindows(Game& g);
 // Notes, panels, file window (edit mode only).
 void DrawOverlays(Game& g);
+// The layer indicator with its hide marks, the control indicator and the
+// frame rate (edit mode only).
 void DrawHideIndicators(Game& g);
 
 // ---- browser.cpp: the file browser for maps and texture bitmaps.
@@ -34,10 +46,54 @@ void CloseBrowser(Game& g);
 std::string BrowserFolder(Game& g);
 // A typed character while the map browser is open.
 void TypeFileNameChar(Game& g, int16_t character);
+// A mouse button down while the browser is open.
+void BrowserMouseDown(Game& g, int16_t button, int16_t shift, float x, float y);
+// A mouse move while a scroll thumb is dragged (Dragon 5 folders, 6 files);
+// it sets theLastX and theLastY itself.
+void BrowserDrag(Game& g, float x, float y);
 
 // ---- panels.cpp: the F1..F4 panels.
+// A click on an open panel; false when the point is on none of them.
+bool PanelMouseDown(Game& g, int16_t button, int16_t shift, float x, float y);
+// Moves panel 1..4 (texture, block, layer, world) to a new top-left corner,
+// keeping its size.
+void MovePanel(Game& g, int16_t panel, int32_t left, int32_t top);
+void DrawPanels(Game& g);
 // A typed character while the selected cell's item text is being typed.
 void TypeItemChar(Game& g, int16_t character);
+// The whole-map moves by one cell (all 500 x 500 cells of every grid) with
+// the dudes, decals and (rows only) the camera; the column and row counts
+// are changed by the caller.
+void ShiftColumnsRight(Game& g);
+void ShiftColumnsLeft(Game& g);
+void ShiftRowsUp(Game& g);
+void ShiftRowsDown(Game& g);
+// A move taken back: the cells, dudes, decals and camera go back the other
+// way; the cells it emptied are left as they are (the history puts back the
+// ones that held something).
+void UnshiftMap(Game& g, MapShift shift, int16_t x_max, int16_t y_max);
+void RunShift(Game& g, MapShift shift);
+
+// ---- undo.cpp: the undo and redo history.
+// A step is opened, the cells it will change are noted before they change,
+// and closing it keeps what changed (an unchanged step is dropped).
+void BeginStep(Game& g, uint64_t merge_key = 0);
+void NoteCell(Game& g, int x, int y);
+// Before a whole-map move: notes the cells it overwrites for good.
+void NoteShift(Game& g, MapShift shift);
+void NoteSize(Game& g, int16_t x_before, int16_t y_before);
+void NoteColour(Game& g, int32_t code_before, double r, double gr, double b);
+void EndStep(Game& g);
+// A texture slot whose file name changed (added or removed bitmap).
+void TextureSlotChanged(Game& g, int16_t slot, const std::string& name_before);
+void Undo(Game& g);
+void Redo(Game& g);
+// A map was read (the history is emptied) or written (its state is the
+// saved one).
+void ClearHistory(Game& g);
+void MarkSaved(Game& g);
+// Bytes held by the history.
+size_t HistoryBytes(const Game& g);
 
 // ---- message_box.cpp (message_box_draw.cpp draws it): the message box.
 // The message box: kind 1 Ok/Cancel, kind 2 Yes/No/Cancel, any other number
@@ -46,6 +102,9 @@ void ShowMessage(Game& g, const std::string& text, int16_t kind);
 // A notice set up the way the map reader and writer show theirs.
 void ShowNotice(Game& g, const std::string& text);
 void DrawMessageBox(Game& g);
+// The message box's buttons: 0 left (Yes), 1 middle (Ok, No), 2 right
+// (Cancel).
+platform::Rect MessageButton(const Game& g, int which);
 
 // ---- colour_presets.cpp: the background colour presets.
 void LoadColourPresets(Game& g);

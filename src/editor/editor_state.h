@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/undo.h"
 #include "platform/rect.h"
 
 namespace editor {
@@ -80,6 +81,9 @@ struct EditorState {
 
   // Background colour presets.
   std::array<ColorProperties, 7> ColorPreset{};
+
+  // Undo and redo of the editor's changes to the map.
+  UndoHistory Undo;
 };
 
 }  // namespace editor

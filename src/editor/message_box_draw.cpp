@@ -6,6 +6,12 @@
 
 namespace editor {
 
+platform::Rect MessageButton(const Game& g, int which) {
+  const platform::Rect& w = g.editor.MessageWindowRect;
+  const int32_t left = w.Left + 6 + 58 * which;
+  return platform::Rect{left, w.Top + 68, left + 50, w.Top + 92};
+}
+
 void DrawMessageBox(Game& g) {
   EditorState& e = g.editor;
   if (!e.MessageWindowOn) return;
@@ -17,9 +23,9 @@ void DrawMessageBox(Game& g) {
   graphics::FillBack(g, platform::Rect{ml, mt, ml + 180, mt + 18}, RGB(16, 255, 255));
   graphics::PrintText(g, "MESSAGE", ml + 4, mt, RGB(0, 0, 0));
 
-  const platform::Rect left{ml + 6, mt + 68, ml + 56, mt + 92};
-  const platform::Rect middle{ml + 64, mt + 68, ml + 114, mt + 92};
-  const platform::Rect right{ml + 122, mt + 68, ml + 172, mt + 92};
+  const platform::Rect left = MessageButton(g, 0);
+  const platform::Rect middle = MessageButton(g, 1);
+  const platform::Rect right = MessageButton(g, 2);
   if (e.OKCanit) {
     graphics::PrintText(g, e.MessageInfo, ml + 4, mt + 20, RGB(0, 0, 0));
     graphics::DrawButton(g, middle, "Ok", 15, 4);

@@ -137,8 +137,20 @@ void DiscardThenKey(Game& g, int16_t key_after) {
 
 void DoorChangesYes(Game& g) { SaveThenKey(g, g.input.GimboUp); }
 void DoorChangesNo(Game& g) { DiscardThenKey(g, g.input.GimboUp); }
+// The pipe answers enter the pipe the question was about (not whatever the
+// Down key would find): at once after No, after the save after Yes (the Down
+// key waits for the save and stands for that pipe, see SendAfterSave).
 void PipeChangesYes(Game& g) { SaveThenKey(g, g.input.GimboDown); }
-void PipeChangesNo(Game& g) { DiscardThenKey(g, g.input.GimboDown); }
+void PipeChangesNo(Game& g) {
+  g.shell.GamePaused = false;
+  CloseBox(g);
+  g.editor.ChangeMade = false;
+  world::EnterAskedPipe(g);
+}
+void PipeChangesCancel(Game& g) {
+  g.map.PipeAsked = false;
+  UnpauseAndClose(g);
+}
 
 // Yes to saving before loading another map: the load key comes again
 // after the save (the pause is left as it is).
@@ -156,7 +168,19 @@ void ChangesNo(Game& g) {
 
 void RemoveSurfaceYes(Game& g) {
   CloseBox(g);
-  graphics::RemoveTexture(g, g.gfx.TexFile);
+  const int16_t slot = g.gfx.TexFile;
+  const std::string before = slot >= 0 && slot < graphics::kTextureSlots ? g.gfx.TexFileName[slot] : std::string();
+  graphics::RemoveTexture(g, slot);
+  editor::TextureSlotChanged(g, slot, before);
+}
+
+// The key waiting for a save is sent now that the map is saved; when it is
+// the Down key of a pipe question, that pipe is entered instead.
+void SendAfterSave(Game& g) {
+  const int16_t key = g.input.DoAfterSave;
+  g.input.DoAfterSave = 0;
+  if (key > 0 && key == g.input.GimboDown && world::EnterAskedPipe(g)) return;
+  if (key > 0) OnKeyDown(g, key, 0);
 }
 
 // Ok to overwriting: the map is written into the browser's folder, the
@@ -169,8 +193,7 @@ void OverwriteEnter(Game& g) {
     return;
   }
   editor::CloseBrowser(g);
-  if (g.input.DoAfterSave > 0) OnKeyDown(g, g.input.DoAfterSave, 0);
-  g.input.DoAfterSave = 0;
+  SendAfterSave(g);
 }
 
 void OverwriteCancel(Game& g) {
@@ -191,7 +214,7 @@ constexpr DialogAnswers kDialogAnswers[] = {
     {state::kExitEdit, ExitEditEnter, nullptr, nullptr, ExitEditCancel},
     {state::kQuitChanges, QuitChangesYes, QuitChangesYes, QuitChangesNo, UnpauseAndClose},
     {state::kDoorChanges, DoorChangesYes, DoorChangesYes, DoorChangesNo, UnpauseAndClose},
-    {state::kPipeChanges, PipeChangesYes, PipeChangesYes, PipeChangesNo, UnpauseAndClose},
+    {state::kPipeChanges, PipeChangesYes, PipeChangesYes, PipeChangesNo, PipeChangesCancel},
     {state::kChanges, ChangesYes, ChangesYes, ChangesNo, CloseBox},
     {state::kRemoveSurface, RemoveSurfaceYes, RemoveSurfaceYes, nullptr, CloseBox},
     {state::kOverwrite, OverwriteEnter, nullptr, nullptr, OverwriteCancel},
@@ -412,7 +435,23 @@ constexpr EditKey kEditKeys[] = {
     {nullptr, EditEsc},
 };
 
+// Ctrl+Z takes the editor's last change back; Ctrl+Y and Ctrl+Shift+Z do
+// it again.
+bool UndoKey(Game& g, int16_t key_code, int16_t shift) {
+  constexpr int16_t kKeyZ = 90;
+  constexpr int16_t kCtrl = 2, kCtrlShift = 3;
+  if (key_code == kKeyZ && shift == kCtrl) {
+    editor::Undo(g);
+  } else if ((key_code == kKeyY && shift == kCtrl) || (key_code == kKeyZ && shift == kCtrlShift)) {
+    editor::Redo(g);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void EditModeKey(Game& g, int16_t key_code, int16_t shift) {
+  if (UndoKey(g, key_code, shift)) return;
   for (const EditKey& k : kEditKeys) {
     const bool match = k.binding ? Is(g.input.*k.binding, key_code) : key_code == kEsc;
     if (match) {

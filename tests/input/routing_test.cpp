@@ -174,7 +174,8 @@ TEST_F(Routing, EveryDialogAnswer) {
       // Before a door into another map.
       {state::kDoorChanges, kEnter, true, true, "", 0, state::kSave, true, false, false, true, false, true, kUp, true},
       {state::kDoorChanges, kKeyY, true, true, "", 0, state::kSave, true, false, false, true, false, true, kUp, true},
-      {state::kDoorChanges, kKeyN, true, true, "", 0, state::kNone, false, false, false, false, false, false, 0, true},
+      // (No takes the door, into a map that is not there: its message shows.)
+      {state::kDoorChanges, kKeyN, true, true, "", 0, state::kNone, false, true, false, false, false, false, 0, true},
       {state::kDoorChanges, kEsc, true, true, "", 0, state::kNone, false, false, false, true, false, false, 0, true},
       // Before a pipe into another map.
       {state::kPipeChanges, kKeyY, true, true, "", 0, state::kSave, true, false, false, true, false, true, kDown, true},
@@ -266,27 +267,25 @@ TEST_F(Routing, AnswersThatAskAgainShowTheirBox) {
   EXPECT_TRUE(g.editor.SaveWindowOn);
 }
 
-TEST_F(Routing, TheNoAnswersTakeTheDoorAndThePipeKeysAgain) {
-  for (bool door : {true, false}) {
-    testsupport::GameFixture fixture;
-    Game& game = fixture.game();
-    game.editor.ChangeMade = true;
-    game.shell.GamePaused = true;
-    game.input.SuspendControl = true;
-    game.input.ControlRedirectedTo = std::string(door ? state::kDoorChanges : state::kPipeChanges);
-    game.dudes.Dude[0].Kind = actors::kSmallPlayer;
-    game.dudes.Dude[0].moreTall = 1;
-    game.dudes.Dude[0].moreWide = 1;
-    game.dudes.Dude[0].X = 4;
-    game.dudes.Dude[0].Y = 4;
-    game.map.ItemStatus(4, 4) = world::kItemDoor;
-    game.map.ItemInfo(4, 4) = "a,default\\b:start";
-    OnKeyDown(game, kKeyN, 0);
-    EXPECT_EQ(game.input.accUp, door);
-    EXPECT_EQ(game.input.accDown, !door);
-    EXPECT_EQ(game.input.UpIsDown, door) << "the door was used";
-    EXPECT_EQ(game.input.ControlRedirectedTo, "");
-  }
+// (After No to the pipe question the pipe asked about is entered, not the
+// Down key taken again: see the doors tests.)
+TEST_F(Routing, TheNoAnswerTakesTheDoorKeyAgain) {
+  g.editor.ChangeMade = true;
+  g.shell.GamePaused = true;
+  g.input.SuspendControl = true;
+  g.input.ControlRedirectedTo = std::string(state::kDoorChanges);
+  g.dudes.Dude[0].Kind = actors::kSmallPlayer;
+  g.dudes.Dude[0].moreTall = 1;
+  g.dudes.Dude[0].moreWide = 1;
+  g.dudes.Dude[0].X = 4;
+  g.dudes.Dude[0].Y = 4;
+  g.map.ItemStatus(4, 4) = world::kItemDoor;
+  g.map.ItemInfo(4, 4) = "a,default\\b:start";
+  OnKeyDown(g, kKeyN, 0);
+  EXPECT_TRUE(g.input.accUp);
+  EXPECT_FALSE(g.input.accDown);
+  EXPECT_TRUE(g.input.UpIsDown) << "the door was used";
+  EXPECT_EQ(g.input.ControlRedirectedTo, "");
 }
 
 TEST_F(Routing, OverwriteWritesTheMapIntoTheBrowsersFolder) {
@@ -493,7 +492,8 @@ TEST_F(Routing, DoorsAreEnteredOncePerPressAndAskBeforeLeavingUnsavedEdits) {
   p.X = 4;
   p.Y = 4;
   g.map.ItemStatus(4, 4) = world::kItemDoor;
-  g.map.ItemInfo(4, 4) = "a,b";
+  g.map.ItemInfo(4, 4) = "a,a";  // leads to itself: the player stays
+  g.gfx.DudeSrcRect[actors::kSmallPlayer] = platform::Rect{0, 0, 64, 64};  // one cell, as it is placed
   Key(kUp);
   EXPECT_TRUE(g.input.UpIsDown) << "used";
   Key(kUp);  // held: the key repeats

@@ -1,0 +1,86 @@
+#pragma once
+// The editor's undo and redo history: each step is a short list of
+// operations, and each operation keeps only what it changed (the cells as
+// they were and as they became), so no step ever copies a grid.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace editor {
+
+// The stored grids of one cell, all but its text.
+struct CellValues {
+  int32_t Back = 0;
+  int32_t MiddleOrig = 0;
+  int32_t Middle = 0;
+  int32_t Front = 0;
+  int16_t ClipOrig = 0;
+  int16_t Clip = 0;
+  int16_t Item = 0;
+  bool Spawn = true;
+  bool operator==(const CellValues&) const = default;
+};
+
+// One cell before and after; Text indexes the step's texts when the item
+// text changed too (-1: it did not).
+struct CellDiff {
+  int16_t X = 0;
+  int16_t Y = 0;
+  CellValues Before;
+  CellValues After;
+  int32_t Text = -1;
+};
+
+// Whole-map moves by one cell, as the world panel makes them.
+enum class MapShift : uint8_t { kColumnsRight, kColumnsLeft, kRowsUp, kRowsDown };
+
+struct UndoOp {
+  enum class Kind : uint8_t { kCells, kShift, kSize, kColour, kTexture };
+  Kind kind = Kind::kCells;
+  // kCells: the changed cells. kShift: the cells the move overwrote that
+  // moving back cannot bring back.
+  std::vector<CellDiff> cells;
+  // kShift: the move and the map size it ran at.
+  MapShift shift = MapShift::kColumnsRight;
+  int16_t shiftXMax = 0;
+  int16_t shiftYMax = 0;
+  // kSize: X_MAX and Y_MAX before and after.
+  int16_t xBefore = 0, yBefore = 0, xAfter = 0, yAfter = 0;
+  // kColour: the code and the colour in use before and after.
+  int32_t codeBefore = 0, codeAfter = 0;
+  double rgbBefore[3] = {0, 0, 0};
+  double rgbAfter[3] = {0, 0, 0};
+  // kTexture: a slot's file name before and after.
+  int16_t slot = 0;
+  std::string nameBefore, nameAfter;
+};
+
+struct UndoStep {
+  std::vector<UndoOp> ops;
+  // Item texts before and after, for the cells whose text changed.
+  std::vector<std::pair<std::string, std::string>> texts;
+  // Consecutive steps with the same non-zero key become one (the letters of
+  // one item text).
+  uint64_t mergeKey = 0;
+};
+
+struct UndoHistory {
+  std::vector<UndoStep> done;
+  std::vector<UndoStep> undone;
+  // The step being recorded (open while open is true), and which of its
+  // cells were already taken as they were before it.
+  bool open = false;
+  UndoStep current;
+  std::unordered_map<int32_t, size_t> seen;  // cell key -> index in the last kCells op
+  // The depth of `done` that matches the map as last loaded or saved; -1
+  // when no depth does any more.
+  int64_t savedDepth = 0;
+  // Bumped whenever an item text starts being typed, so that each typing
+  // is one step.
+  uint32_t typingSession = 0;
+};
+
+}  // namespace editor
