@@ -375,3 +375,57 @@ TEST_F(Mouse, TheLayerSquaresPickALayerAndShowIt) {
 
 }  // namespace
 }  // namespace edtest
+
+namespace edtest {
+namespace {
+
+// What the map file keeps of a cell (the spawn flags and the live clip are
+// the game's, not the file's).
+std::vector<std::tuple<int32_t, int32_t, int32_t, int16_t, int16_t, std::string>> Stored(const Game& g) {
+  std::vector<std::tuple<int32_t, int32_t, int32_t, int16_t, int16_t, std::string>> out;
+  const world::MapState& m = g.map;
+  for (int y = 0; y <= m.Y_MAX; ++y)
+    for (int x = 0; x <= m.X_MAX; ++x)
+      out.emplace_back(m.TexBack(x, y), m.TexMiddleOrig(x, y), m.TexFront(x, y), m.ClipOrig(x, y),
+                       m.ItemStatus(x, y), m.ItemInfo(x, y));
+  return out;
+}
+
+TEST_F(Paint, APaintedMapIsSavedAndReadBackCellByCell) {
+  const std::string folder = fx_.DefaultFolder();
+  g.editor.PopularTex = 3005;
+  g.editor.PopularClip = 2;
+  g.editor.PopularItem = 4;
+  g.editor.PopularInfo = "prize";
+  g.editor.PopularLayer = 0;
+  Click(2, 1);  // middle layer: tile, clip, item and text
+  g.editor.PopularLayer = -1;
+  g.editor.PopularTex = 3007;
+  Down(0, 3);  // a drag on the back layer
+  Move(1, 3);
+  Move(4, 3);
+  Up();
+  g.editor.PopularLayer = 1;
+  g.editor.PopularTex = 3009;
+  g.editor.PopularClip = 1;
+  g.editor.PopularItem = 1;
+  g.editor.PopularInfo = "pulvik";
+  Click(6, 5);  // front layer: the tile only
+  g.editor.PopularLayer = 0;
+  Click(7, 5);  // middle: a platform with a monster
+  const auto painted = Stored(g);
+  ASSERT_EQ(std::get<1>(painted[1 * 10 + 2]), 3005);
+  ASSERT_EQ(std::get<0>(painted[3 * 10 + 4]), 3007);
+
+  ASSERT_TRUE(world::SaveMap(g, folder, "painted.qgm"));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 10; ++x) Mark(x, y, x + 10 * y);
+  ASSERT_TRUE(world::LoadMap(g, folder, "painted.qgm", ""));
+  g.editor.MessageWindowOn = false;
+  EXPECT_EQ(g.map.X_MAX, 9);
+  EXPECT_EQ(g.map.Y_MAX, 7);
+  EXPECT_EQ(Stored(g), painted);
+}
+
+}  // namespace
+}  // namespace edtest
