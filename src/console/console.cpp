@@ -15,15 +15,13 @@
 #include "input/menus.h"
 #include "shell/shell.h"
 #include "world/world.h"
+#include "platform/keymap.h"
 
 namespace console {
 namespace {
 
-constexpr int16_t kKeyUp = 38;
-constexpr int16_t kKeyDown = 40;
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
+using namespace platform::vk;
+
 constexpr int16_t kLastMemory = 19;
 
 void Say(Game& g, const std::string& text) { Hist(g, text, false); }
@@ -178,10 +176,10 @@ void ConsoleKeyDown(Game& g, int16_t key_code) {
   ConsoleState& c = g.console;
   int16_t& index = c.ConsoleMemoryIndex;
   if (index < -1 || index > kLastMemory) index = -1;
-  if (key_code == kKeyUp) {
+  if (key_code == kUp) {
     if (index < kLastMemory && !c.ConsoleMemory[static_cast<size_t>(index + 1)].empty()) index += 1;
     if (index >= 0) c.ConsoleText = c.ConsoleMemory[static_cast<size_t>(index)];
-  } else if (key_code == kKeyDown) {
+  } else if (key_code == kDown) {
     if (index >= 0) index -= 1;
     c.ConsoleText = index == -1 ? std::string() : c.ConsoleMemory[static_cast<size_t>(index)];
   }

@@ -5,13 +5,12 @@
 #include "editor/editor.h"
 #include "game/game.h"
 #include "input/control_states.h"
+#include "platform/keymap.h"
 
 namespace editor {
 namespace {
 
-constexpr int16_t kEsc = 27;
-constexpr int16_t kF6 = 117;
-constexpr int16_t kF7 = 118;
+using namespace platform::vk;
 
 void HandBack(Game& g) {
   g.input.SuspendControl = false;
@@ -43,11 +42,11 @@ void BrowserKey(Game& g, int16_t key_code) {
   EditorState& e = g.editor;
   if (key_code == kEsc) {
     CloseBrowser(g);
-  } else if (key_code == kF6 && e.SaveWindowOn) {
+  } else if (key_code == g.input.MSave && e.SaveWindowOn) {
     HandBack(g);
     e.SaveWindowOn = false;
     g.input.NoAskExitEdit = false;
-  } else if (key_code == kF7 && e.LoadWindowOn) {
+  } else if (key_code == g.input.MLoad && e.LoadWindowOn) {
     HandBack(g);
     e.LoadWindowOn = false;
   }

@@ -16,13 +16,13 @@
 #include "input/input.h"
 #include "world/numbers.h"
 #include "world/world.h"
+#include "platform/keymap.h"
 
 namespace editor {
 namespace {
 
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
-constexpr int16_t kKeyN = 78;
+using namespace platform::vk;
+
 constexpr int16_t kShiftOnly = 1;
 constexpr int16_t kCtrlOnly = 2;
 // A Ctrl+left click grabs a dude whose corner is this close on both axes.

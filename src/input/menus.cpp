@@ -15,16 +15,15 @@
 #include "input/control_states.h"
 #include "input/key_names.h"
 #include "shell/shell.h"
+#include "platform/keymap.h"
 
 namespace input {
 namespace {
 
+using namespace platform::vk;
+
 // The screens' own keys are fixed codes, not bindings: a binding moved onto
 // Enter or an arrow still leaves these screens usable.
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
-constexpr int16_t kUpArrow = 38;
-constexpr int16_t kDownArrow = 40;
 
 // The menu's items, each exactly eight characters.
 constexpr std::array<const char*, 6> kMenuItems{" START  ", " RESUME ", " LOAD   ", " OPTIONS", " EDIT   ", " QUIT   "};
@@ -44,9 +43,9 @@ bool InState(const Game& g, std::string_view state) { return g.input.ControlRedi
 // Up and Down move the highlight through first..last, round at both ends.
 // True when the key was one of them.
 bool MoveHighlight(int16_t& slot, int16_t key_code, int16_t first, int16_t last) {
-  if (key_code == kUpArrow) {
+  if (key_code == kUp) {
     slot = slot <= first || slot > last ? last : static_cast<int16_t>(slot - 1);
-  } else if (key_code == kDownArrow) {
+  } else if (key_code == kDown) {
     slot = slot >= last || slot < first ? first : static_cast<int16_t>(slot + 1);
   } else {
     return false;

@@ -24,17 +24,15 @@
 #include "shell/shell.h"
 #include "world/numbers.h"
 #include "world/world.h"
+#include "platform/keymap.h"
 
 namespace input {
 namespace {
 
+using namespace platform::vk;
+
 // The fixed keys of the screens and dialogs (the game's own keys are
 // bindings).
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
-constexpr int16_t kKeyC = 67;
-constexpr int16_t kKeyN = 78;
-constexpr int16_t kKeyY = 89;
 constexpr int16_t kF2 = 113;
 // The shift mask of a key with Shift alone.
 constexpr int16_t kShiftOnly = 1;
@@ -438,7 +436,6 @@ constexpr EditKey kEditKeys[] = {
 // Ctrl+Z takes the editor's last change back; Ctrl+Y and Ctrl+Shift+Z do
 // it again.
 bool UndoKey(Game& g, int16_t key_code, int16_t shift) {
-  constexpr int16_t kKeyZ = 90;
   constexpr int16_t kCtrl = 2, kCtrlShift = 3;
   if (key_code == kKeyZ && shift == kCtrl) {
     editor::Undo(g);

@@ -6,6 +6,20 @@
 
 namespace platform {
 
+// The fixed keys the game reads by code (menus, boxes, the console), as
+// Windows virtual-key codes. Every other key is read through a binding.
+namespace vk {
+constexpr int16_t kBackspace = 8;
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
+constexpr int16_t kUp = 38;
+constexpr int16_t kDown = 40;
+constexpr int16_t kKeyC = 67;
+constexpr int16_t kKeyN = 78;
+constexpr int16_t kKeyY = 89;
+constexpr int16_t kKeyZ = 90;
+}  // namespace vk
+
 // Shift mask bits as the game tests them.
 enum ShiftBits : int16_t { kShiftBit = 1, kCtrlBit = 2, kAltBit = 4 };
 

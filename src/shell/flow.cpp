@@ -12,12 +12,13 @@
 #include "shell/shell.h"
 #include "world/numbers.h"
 #include "world/world.h"
+#include "platform/keymap.h"
 
 namespace shell {
 namespace {
 
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
+using namespace platform::vk;
+
 
 // The short pause after the music stops, before a map change started from
 // the menu.
