@@ -13,16 +13,7 @@
 # player is and what is loaded after each part. The screenshots are kept in
 # $QVK_E2E_SHOTS when that names a folder.
 set -u
-QVK="$1"
-QVK_MAP="$2"
-BUILD="$3"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -f "$BUILD/default/overmap.qgm" ] || fail "no game content in $BUILD/default (build the content target)"
-mkdir -p "$TMP/root/default"
-cp -R "$BUILD/default/." "$TMP/root/default/"
+. "$(dirname "$0")/lib/common.sh"
 
 # mkmap W H FLOOR-ROW "X,Y,CLIP ..." "X,Y,ITEM,TEXT" ...: a map in the text
 # form with a solid floor row, extra clip cells and item cells.

@@ -6,16 +6,7 @@
 # floors, the ledge-turning walker still on its block, the chain's head
 # within its length of the anchor, and a walker that walked off the map gone.
 set -u
-QVK="$1"
-QVK_MAP="$2"
-BUILD="$3"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -f "$BUILD/default/stuff.cfg" ] || fail "no game content in $BUILD/default (build the content target)"
-mkdir -p "$TMP/root/default"
-cp -R "$BUILD/default/." "$TMP/root/default/"
+. "$(dirname "$0")/lib/common.sh"
 
 # 24 x 12 cells. Row 10 is the floor, open at columns 15 and 16 (a pit
 # down out of the map), with walls on it at columns 1 and 13; a block at

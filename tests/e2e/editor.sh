@@ -8,16 +8,7 @@
 # handled in the next frame, hence the "frames 1" after them. Screenshots are
 # written to the folder named by QVK_E2E_SHOTS when it is set.
 set -u
-QVK="$1"
-QVK_MAP="$2"
-BUILD="$3"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -f "$BUILD/default/stuff.cfg" ] || fail "no game content in $BUILD/default (build the content target)"
-mkdir -p "$TMP/root/default"
-cp -R "$BUILD/default/." "$TMP/root/default/"
+. "$(dirname "$0")/lib/common.sh"
 
 # 20 x 12 cells, ground in rows 10 and 11; the start door at (2, 9), a pipe
 # at (6, 9) and a monster cell at (12, 9), so that the notes show.

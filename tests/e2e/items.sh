@@ -9,16 +9,7 @@
 # Screenshots of the debris, the rain and the marks are written to the
 # folder named by QVK_E2E_SHOTS when it is set.
 set -u
-QVK="$1"
-QVK_MAP="$2"
-BUILD="$3"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -f "$BUILD/default/stuff.cfg" ] || fail "no game content in $BUILD/default (build the content target)"
-mkdir -p "$TMP/root/default"
-cp -R "$BUILD/default/." "$TMP/root/default/"
+. "$(dirname "$0")/lib/common.sh"
 
 # 24 x 12 cells, ground in rows 10 and 11. The start door at (2, 9); prize
 # boxes at (2, 6) (redshroom) and (9, 6) (no text: a coin); coins at (5..7,

@@ -12,16 +12,7 @@
 #     dead on the last row, the camera stays where it was.
 #  3. Up raises it again, small, at "start": it falls into the empty well.
 set -u
-QVK="$1"
-QVK_MAP="$2"
-BUILD="$3"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -f "$BUILD/default/stuff.cfg" ] || fail "no game content in $BUILD/default (build the content target)"
-mkdir -p "$TMP/root/default"
-cp -R "$BUILD/default/." "$TMP/root/default/"
+. "$(dirname "$0")/lib/common.sh"
 
 # 24 x 12 cells. Row 10 is the floor, open at column 4 (the well, one row
 # deep: row 11 is solid under it) and at columns 19..21 (the pit, open down
