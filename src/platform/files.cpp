@@ -67,6 +67,25 @@ std::string FindIgnoringCase(const std::string& dir, std::string_view name) {
   return best;
 }
 
+// Follows a chain of symbolic links to the path they end at, which need not
+// exist yet. False for a loop or an unreadable link.
+bool FollowLinks(std::string& host) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = readlink(host.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return false;
+    target.resize(static_cast<size_t>(n));
+    if (target[0] != '/') {
+      const size_t slash = host.rfind('/');
+      target = (slash == std::string::npos ? std::string() : host.substr(0, slash + 1)) + target;
+    }
+    host = target;
+  }
+  return false;
+}
+
 bool StatHost(const std::string& host, struct stat& st) {
   if (host.find('\0') != std::string::npos) return false;
   return stat(host.c_str(), &st) == 0;
@@ -271,10 +290,13 @@ bool Files::ReadAll(std::string_view path, std::string& out, std::string* error,
 
 bool Files::WriteAll(std::string_view path, std::string_view data, std::string* error) {
   const std::string full = FullPath(path);
-  const std::string host = HostPath(full);
   const std::string what = "Cannot write " + full + ": ";
   if (full == "\\") return Fail(error, what + "it is a folder");
+  std::string host = HostPath(full);
   if (host.find('\0') != std::string::npos) return Fail(error, what + "the name is not valid");
+  // A symbolic link stays a link: the file it points to is replaced, with the
+  // temporary file beside that file.
+  if (!FollowLinks(host)) return Fail(error, what + "too many symbolic links");
 
   struct stat st;
   const bool exists = stat(host.c_str(), &st) == 0;

@@ -246,16 +246,53 @@ TEST_F(FilesTest, WriteAllFailingMidwayKeepsTheOldFile) {
 }
 
 TEST_F(FilesTest, WriteAllInAReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   dir.Write("ro/keep.txt", "old");
   chmod((root + "/ro").c_str(), 0555);
-  std::string error;
-  const bool ok = files.WriteAll("ro\\keep.txt", "new", &error);
+  // 0: refused with a message; 1: written; 2: refused without a message.
+  const int result = testsupport::RunUnprivileged(root, [&] {
+    std::string error;
+    if (files.WriteAll("ro\\keep.txt", "new", &error)) return 1;
+    return error.empty() ? 2 : 0;
+  });
   chmod((root + "/ro").c_str(), 0755);
-  EXPECT_FALSE(ok);
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(dir.Read("ro/keep.txt"), "old");
   EXPECT_EQ(HostEntries(root + "/ro"), std::vector<std::string>{"keep.txt"});
+}
+
+// A saved file that is a symbolic link stays a link; the file it points to
+// gets the new content, replaced beside itself (never beside the link).
+TEST_F(FilesTest, WriteAllThroughSymbolicLinks) {
+  namespace fs = std::filesystem;
+  dir.Write("real/level.qgm", "old");
+  fs::create_directory(root + "/maps");
+  fs::create_symlink("../real/level.qgm", root + "/maps/level.qgm");  // relative
+  fs::create_symlink(root + "/maps/level.qgm", root + "/chained.qgm");  // absolute, to a link
+  fs::create_symlink("real/fresh.qgm", root + "/dangling.qgm");       // target not there yet
+  struct Case {
+    const char* write;
+    const char* content;
+    const char* lands_in;
+  } cases[] = {{"maps\\level.qgm", "one", "real/level.qgm"},
+               {"chained.qgm", "two", "real/level.qgm"},
+               {"dangling.qgm", "three", "real/fresh.qgm"}};
+  for (const Case& c : cases) {
+    std::string error;
+    ASSERT_TRUE(files.WriteAll(c.write, c.content, &error)) << c.write << ": " << error;
+    EXPECT_EQ(dir.Read(c.lands_in), c.content) << c.write;
+  }
+  for (const char* link : {"maps/level.qgm", "chained.qgm", "dangling.qgm"})
+    EXPECT_TRUE(fs::is_symlink(root + "/" + link)) << link;
+  EXPECT_EQ(HostEntries(root + "/maps"), std::vector<std::string>{"level.qgm"});
+  EXPECT_EQ(HostEntries(root + "/real"), (std::vector<std::string>{"fresh.qgm", "level.qgm"}));
+
+  // A loop of links is refused with a message and changes nothing.
+  fs::create_symlink("loop_b.qgm", root + "/loop_a.qgm");
+  fs::create_symlink("loop_a.qgm", root + "/loop_b.qgm");
+  std::string error;
+  EXPECT_FALSE(files.WriteAll("loop_a.qgm", "x", &error));
+  EXPECT_NE(error.find("loop_a.qgm"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(root + "/loop_a.qgm"));
 }
 
 TEST_F(FilesTest, ReadOnlyFileIsReplacedOnlyAfterClearAttributes) {

@@ -1,5 +1,9 @@
 #include "support/temp_dir.h"
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,5 +37,25 @@ std::string TempDir::Read(const std::string& relative) const {
   return ss.str();
 }
 
-}  // namespace testsupport
+int RunUnprivileged(const std::string& path, const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      std::error_code ec;
+      if (lchown(path.c_str(), kNobody, kNobody) != 0) _exit(250);
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ec)) {
+        if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) _exit(250);
+      }
+      if (ec || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(250);
+    }
+    _exit(body() & 0xff);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 250) return -1;
+  return WEXITSTATUS(status);
+}
 
+}  // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 // A temporary folder for tests; no game code.
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -20,6 +21,13 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Runs `body` in a child process that file permissions bind. When the tests
+// run as root (as CI does), the child first gives the folder `path` (and all
+// in it) to the user "nobody" and becomes that user, so a test of a folder
+// without write permission checks something there too. Returns the body's
+// result (0..255), or -1 when the child could not be set up or crashed.
+int RunUnprivileged(const std::string& path, const std::function<int()>& body);
 
 }  // namespace testsupport
 

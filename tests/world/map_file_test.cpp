@@ -1,7 +1,13 @@
 // LoadMap and SaveMap on a game: what a load replaces and resets, what a
 // failed load leaves alone, and what a save writes or keeps.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 
 #include <filesystem>
 #include <memory>
@@ -449,17 +455,67 @@ TEST_F(MapFile, FailedSaveKeepsTheOldFileAndTheUnsavedFlag) {
 }
 
 TEST_F(MapFile, FailedSaveInAFolderWithoutWritePermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   WriteMap("a.qgm", Sample());
   world::LoadMap(g, folder, "a.qgm", "");
   fs::create_directory(fx.root().path() + "/default/locked");
   fx.root().Write("default/locked/m.qgm", "old content");
   fs::permissions(fx.root().path() + "/default/locked", fs::perms::owner_read | fs::perms::owner_exec);
   g.editor.ChangeMade = true;
-  EXPECT_FALSE(world::SaveMap(g, folder + "\\locked", "m.qgm"));
-  EXPECT_TRUE(g.editor.ChangeMade);
-  EXPECT_EQ(fx.root().Read("default/locked/m.qgm"), "old content");
+  // 0: refused and the map still counts as changed; 1: saved; 2: refused but
+  // the change was dropped.
+  const int result = testsupport::RunUnprivileged(fx.root().path(), [&] {
+    if (world::SaveMap(g, folder + "\\locked", "m.qgm")) return 1;
+    return g.editor.ChangeMade ? 0 : 2;
+  });
   fs::permissions(fx.root().path() + "/default/locked", fs::perms::owner_all);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(fx.root().Read("default/locked/m.qgm"), "old content");
+}
+
+// A save killed at any moment leaves either the old map or the new one,
+// whole and loadable, never a mix or a truncated file.
+TEST_F(MapFile, SaveKilledAtRandomMomentsKeepsAWholeMap) {
+  MapData old_map = Sample();
+  WriteMap("m.qgm", old_map);
+  const std::string old_bytes = ReadBytes("m.qgm");
+  // The new map is larger, so that a torn write would show.
+  MapData bigger = maptest::Blank(120, 90);
+  for (size_t i = 0; i < bigger.back.size(); ++i) bigger.back[i] = 3000 + static_cast<int>(i % 200);
+  WriteMap("new.qgm", bigger);
+  ASSERT_TRUE(world::LoadMap(g, folder, "new.qgm", ""));
+  // Kill moments spread over about three saves' time, so that some rounds die
+  // before the first save is in place and some after.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(world::SaveMap(g, folder, "ref.qgm"));
+  const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const unsigned spread = static_cast<unsigned>(std::max<int64_t>(3 * save_us.count(), 1000));
+  const std::string new_bytes = ReadBytes("ref.qgm");
+  ASSERT_NE(new_bytes, old_bytes);
+
+  unsigned seed = 12345;
+  int kept_old = 0, got_new = 0;
+  for (int round = 0; round < 30; ++round) {
+    WriteBytes("m.qgm", old_bytes);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) world::SaveMap(g, folder, "m.qgm");
+    }
+    seed = seed * 1103515245u + 12345u;
+    usleep((seed >> 8) % spread);
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string now = ReadBytes("m.qgm");
+    ASSERT_TRUE(now == old_bytes || now == new_bytes) << "round " << round << ": " << now.size() << " bytes";
+    (now == old_bytes ? kept_old : got_new) += 1;
+  }
+  // Both outcomes are whole maps the game loads.
+  for (const std::string* bytes : {&old_bytes, &new_bytes}) {
+    WriteBytes("m.qgm", *bytes);
+    EXPECT_TRUE(world::LoadMap(g, folder, "m.qgm", ""));
+  }
+  std::printf("killed saves: %d kept the old map, %d left the new one\n", kept_old, got_new);
 }
 
 }  // namespace
