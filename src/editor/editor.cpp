@@ -1,6 +1,6 @@
 // Editor mode: the windows' layout (made at start-up) and the editor's
-// overlays: item notes, the text being typed, the panels, and the layer,
-// control and frame-rate indicators.
+// overlays: item notes, the text being typed, the panels, the file browser,
+// and the layer, control and frame-rate indicators.
 #include "editor/editor.h"
 
 #include <algorithm>
@@ -93,6 +93,7 @@ void DrawOverlays(Game& g) {
   if (!g.editor.HideNotes) DrawNotes(g);
   if (g.input.SuspendControl && g.input.ControlRedirectedTo == input::state::kTyping) DrawTypedText(g);
   DrawPanels(g);
+  DrawBrowser(g);
 }
 
 void DrawHideIndicators(Game& g) {

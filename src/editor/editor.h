@@ -44,6 +44,13 @@ void BrowserKey(Game& g, int16_t key_code);
 void CloseBrowser(Game& g);
 // The folder the browser shows.
 std::string BrowserFolder(Game& g);
+// Writes the map under the name in the box into the browser's folder. Once
+// written, that folder is where the map browser opens next, the browser
+// closes (after an overwrite as Esc closes it) and the key waiting for the
+// save is sent. False when the map could not be written: nothing closes.
+bool SaveFromBrowser(Game& g, bool overwriting);
+// The browser window, drawn over the panels (edit mode only).
+void DrawBrowser(Game& g);
 // A typed character while the map browser is open.
 void TypeFileNameChar(Game& g, int16_t character);
 // A mouse button down while the browser is open.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/undo.h"
 #include "platform/rect.h"
@@ -18,6 +19,16 @@ struct ColorProperties {
   double B = 0;
   double G = 0;
   double R = 0;
+};
+
+// What the file browser lists: the folder it shows, that folder's
+// subfolders (full paths) and its files matching the pattern (names only),
+// each list sorted by name ignoring case.
+struct FolderListing {
+  std::string Path;
+  std::vector<std::string> Folders;
+  std::vector<std::string> Files;
+  std::string Pattern = "*.qgm";
 };
 
 struct EditorState {
@@ -69,6 +80,11 @@ struct EditorState {
   std::string QGMPath;
   std::string BMPPath;
   Rect FileWindowRect{};
+  FolderListing Listing;
+  // The scroll thumbs of the folder and file lists (placed from the offsets
+  // each frame, except the one being dragged).
+  Rect FolderThumb{};
+  Rect FileThumb{};
 
   // Message box.
   bool MessageWindowOn = false;

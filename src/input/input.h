@@ -24,5 +24,7 @@ void OnKeyPress(Game& g, int16_t character);
 void KeyAction(Game& g, int16_t key_code, int16_t shift, bool is_down);
 // A key down while an item text is being typed.
 void TypingKey(Game& g, int16_t key_code);
+// After a map save: the key waiting for it (DoAfterSave) is sent, once.
+void SendAfterSave(Game& g);
 
 }  // namespace input

@@ -172,26 +172,12 @@ void RemoveSurfaceYes(Game& g) {
   editor::TextureSlotChanged(g, slot, before);
 }
 
-// The key waiting for a save is sent now that the map is saved; when it is
-// the Down key of a pipe question, that pipe is entered instead.
-void SendAfterSave(Game& g) {
-  const int16_t key = g.input.DoAfterSave;
-  g.input.DoAfterSave = 0;
-  if (key > 0 && key == g.input.GimboDown && world::EnterAskedPipe(g)) return;
-  if (key > 0) OnKeyDown(g, key, 0);
-}
-
 // Ok to overwriting: the map is written into the browser's folder, the
 // browser closes, and the key waiting for the save is sent. When the map
 // could not be written the browser stays open with the failure shown, and
 // the key keeps waiting for a save that works.
 void OverwriteEnter(Game& g) {
-  if (!world::SaveMap(g, editor::BrowserFolder(g), g.editor.fName)) {
-    Redirect(g, state::kSave);
-    return;
-  }
-  editor::CloseBrowser(g);
-  SendAfterSave(g);
+  if (!editor::SaveFromBrowser(g, true)) Redirect(g, state::kSave);
 }
 
 void OverwriteCancel(Game& g) {
@@ -501,6 +487,15 @@ void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
 }
 
 }  // namespace
+
+// The key waiting for a save is sent now that the map is saved; when it is
+// the Down key of a pipe question, that pipe is entered instead.
+void SendAfterSave(Game& g) {
+  const int16_t key = g.input.DoAfterSave;
+  g.input.DoAfterSave = 0;
+  if (key > 0 && key == g.input.GimboDown && world::EnterAskedPipe(g)) return;
+  if (key > 0) OnKeyDown(g, key, 0);
+}
 
 void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
   if (Is(g.input.MConsole, key_code)) {

@@ -1,0 +1,531 @@
+// The file browser: names given to saved and loaded maps, the selection
+// and the name box, folders and the application folder's limit, the
+// overwrite question, textures from inside and outside the application
+// folder, scrolling, and the key waiting for a save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/browser_layout.h"
+#include "editor/editor.h"
+#include "editor/editor_fixture.h"
+#include "graphics/graphics.h"
+#include "input/control_states.h"
+#include "input/input.h"
+#include "platform/bmp.h"
+#include "platform/keymap.h"
+#include "platform/surface.h"
+#include "support/map_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using editor::BrowserMode;
+using namespace platform::vk;
+namespace fs = std::filesystem;
+
+class BrowserTest : public edtest::EditorTest {
+ public:
+  editor::EditorState& e = g.editor;
+
+  std::string App() { return g.files().AppPath(); }
+  std::string Host(const std::string& relative) const { return fx_.root().path() + "/" + relative; }
+  // A map file under the application folder (host separators).
+  void PutMap(const std::string& relative, int columns = 6) {
+    testsupport::MapBuilder(columns, 4).Write(fx_.root(), relative);
+  }
+  void Open(BrowserMode mode, const std::string& folder = "") {
+    if (!folder.empty()) (mode == BrowserMode::kSurfaceLoader ? e.BMPPath : e.QGMPath) = folder;
+    editor::OpenBrowser(g, mode);
+  }
+  void Key(int16_t code, int16_t shift = 0) { input::OnKeyDown(g, code, shift); }
+  void Type(const std::string& text) {
+    for (unsigned char c : text) input::OnKeyPress(g, static_cast<int16_t>(c));
+  }
+  std::string State() const { return g.input.ControlRedirectedTo; }
+  editor::BrowserRects R() { return editor::BrowserLayout(g); }
+  float RowY(const platform::Rect& list, int row) { return static_cast<float>(list.Top + row * 18 + 9); }
+  float Mid(int32_t a, int32_t b) { return static_cast<float>(a + b) / 2; }
+  void ClickIn(const platform::Rect& r) { ClickAt(Mid(r.Left, r.Right), Mid(r.Top, r.Bottom)); }
+  void ClickRow(const platform::Rect& list, int row) { ClickAt(Mid(list.Left, list.Right), RowY(list, row)); }
+  void DoubleClickRow(const platform::Rect& list, int row) {
+    ClickRow(list, row);
+    editor::OnDblClick(g);
+  }
+  bool BrowserOpen() const { return e.SaveWindowOn || e.LoadWindowOn || e.SurfaceLoaderOn; }
+  // A notice takes the next click: the tests let it go at once.
+  void Dismiss() { e.MessageWindowOn = false; }
+  // The stored grids of the small map, as a map file keeps them.
+  std::vector<std::tuple<int32_t, int32_t, int32_t, int16_t, int16_t, std::string>> Stored() const {
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int16_t, int16_t, std::string>> out;
+    const world::MapState& m = g.map;
+    for (int y = 0; y <= m.Y_MAX; ++y)
+      for (int x = 0; x <= m.X_MAX; ++x)
+        out.emplace_back(m.TexBack(x, y), m.TexMiddleOrig(x, y), m.TexFront(x, y), m.ClipOrig(x, y),
+                         m.ItemStatus(x, y), m.ItemInfo(x, y));
+    return out;
+  }
+};
+
+// ---- Names.
+
+TEST_F(BrowserTest, SavedNamesGetOneMapEndingAndLandInTheBrowsersFolder) {
+  struct Case {
+    std::string typed, written;
+  };
+  const std::vector<Case> cases = {
+      {"", "untitled.qgm"},       {"level.old", "level.qgm"}, {"Level.QGM", "Level.qgm"},
+      {"level.qgm", "level.qgm"}, {".qgm", "untitled.qgm"},   {"my.level.qgm", "my.level.qgm"},
+      {"a.b.c", "a.qgm"},         {"qgm", "qgm.qgm"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string folder = "case" + std::to_string(n++);
+    fs::create_directories(Host(folder));
+    Open(BrowserMode::kSave, App() + "\\" + folder);
+    e.fName = c.typed;
+    e.ChangeMade = true;
+    Key(kEnter);
+    EXPECT_EQ(e.fName, c.written);
+    EXPECT_TRUE(fs::is_regular_file(Host(folder + "/" + c.written)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Host(folder)), fs::directory_iterator()), 1);
+    EXPECT_FALSE(e.ChangeMade);
+    EXPECT_FALSE(BrowserOpen());
+    EXPECT_EQ(State(), "");
+    EXPECT_EQ(e.QGMPath, App() + "\\" + folder);
+    Dismiss();
+  }
+}
+
+TEST_F(BrowserTest, LoadedNamesGetTheMapEndingOnlyOnce) {
+  PutMap("maps/level.qgm", 7);
+  struct Case {
+    std::string typed, used;
+  };
+  const std::vector<Case> cases = {{"level", "level.qgm"}, {"level.qgm", "level.qgm"}, {"LEVEL.QGM", "LEVEL.qgm"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g.map.X_MAX = 9;
+    Open(BrowserMode::kLoad, App() + "\\maps");
+    e.fName = c.typed;
+    Key(kEnter);
+    EXPECT_FALSE(BrowserOpen());
+    EXPECT_EQ(g.map.X_MAX, 6) << "the map was not read";
+    EXPECT_EQ(g.map.MapName, c.used);
+    Dismiss();
+  }
+}
+
+TEST_F(BrowserTest, AMissingMapOrBitmapIsANoticeAndTheBrowserStaysOpen) {
+  for (BrowserMode mode : {BrowserMode::kLoad, BrowserMode::kSurfaceLoader}) {
+    Open(mode, App());
+    e.fName = "nothing";
+    Key(kEnter);
+    EXPECT_TRUE(BrowserOpen());
+    EXPECT_TRUE(e.MessageWindowOn);
+    EXPECT_EQ(e.MessageInfo, "  File does not exist.");
+    EXPECT_EQ(e.UsefulCountDown, 12);
+    EXPECT_FALSE(e.OKCanit || e.YesNoCanit);
+    Dismiss();
+    Key(kEsc);
+  }
+}
+
+TEST_F(BrowserTest, TypingKeepsToThirtyTwoPlainCharacters) {
+  Open(BrowserMode::kSave, App());
+  e.fName.clear();
+  ClickIn(R().name);
+  ASSERT_TRUE(e.NameFocus);
+  Type("a\"b*c/d:e<f>g@h\\i|j");
+  input::OnKeyPress(g, 127);
+  input::OnKeyPress(g, 9);
+  EXPECT_EQ(e.fName, "abcdefghij");
+  Type(std::string(40, 'x'));
+  EXPECT_EQ(e.fName.size(), 32u);
+  input::OnKeyPress(g, kBackspace);
+  EXPECT_EQ(e.fName, "abcdefghij" + std::string(21, 'x'));
+  Key(kEsc);
+
+  // The texture loader takes no typed name.
+  Open(BrowserMode::kSurfaceLoader, App());
+  e.fName = "tiles";
+  ClickIn(R().name);
+  Type("more");
+  EXPECT_EQ(e.fName, "tiles");
+}
+
+// A name that reached the box without being typed (a map read through a
+// door's path, the console) still cannot leave the folder.
+TEST_F(BrowserTest, ANameHoldingAPathIsRefused) {
+  fs::create_directories(Host("maps/sub"));
+  for (const std::string name : {"sub\\x.qgm", "sub/x.qgm"}) {
+    Open(BrowserMode::kSave, App() + "\\maps");
+    e.fName = name;
+    Key(kEnter);
+    EXPECT_TRUE(e.SaveWindowOn);
+    EXPECT_EQ(e.MessageInfo, "  Not a file name.");
+    EXPECT_FALSE(fs::exists(Host("maps/sub/x.qgm")));
+    Dismiss();
+    Key(kEsc);
+  }
+}
+
+// The name answered by the overwrite question is the one the box was given
+// when saving; changed meanwhile (the console can), it is still only ever a
+// map written into the browser's folder.
+TEST_F(BrowserTest, TheOverwriteAnswerWritesOnlyAMap) {
+  PutMap("maps/b.qgm", 8);
+  Open(BrowserMode::kSave, App() + "\\maps");
+  e.fName = "b";
+  Key(kEnter);
+  ASSERT_EQ(State(), input::state::kOverwrite);
+  e.fName = "notes.txt";
+  Key(kEnter);
+  EXPECT_FALSE(fs::exists(Host("maps/notes.txt")));
+  EXPECT_EQ(State(), input::state::kSave);
+  EXPECT_EQ(e.MessageInfo, "  Not a file name.");
+}
+
+// ---- The lists.
+
+TEST_F(BrowserTest, ListsAreSortedIgnoringCaseAndFilteredByTheMode) {
+  for (const char* f : {"b.qgm", "A.qgm", "c.QGM", "d.bmp", "notes.txt"}) fx_.root().Write(std::string("m/") + f, "x");
+  for (const char* d : {"zeta", "Alpha", "beta"}) fs::create_directories(Host(std::string("m/") + d));
+  Open(BrowserMode::kLoad, App() + "\\m");
+  EXPECT_EQ(e.Listing.Files, (std::vector<std::string>{"A.qgm", "b.qgm", "c.QGM"}));
+  EXPECT_EQ(e.Listing.Folders,
+            (std::vector<std::string>{App() + "\\m\\Alpha", App() + "\\m\\beta", App() + "\\m\\zeta"}));
+  Key(kEsc);
+  Open(BrowserMode::kSurfaceLoader, App() + "\\m");
+  EXPECT_EQ(e.Listing.Files, (std::vector<std::string>{"d.bmp"}));
+}
+
+TEST_F(BrowserTest, EnterOnASelectedFileOnlyFillsTheNameBox) {
+  PutMap("maps/a.qgm", 5);
+  PutMap("maps/b.qgm", 8);
+  const std::string before = fx_.root().Read("maps/b.qgm");
+  Open(BrowserMode::kSave, App() + "\\maps");
+  ClickRow(R().files, 1);
+  EXPECT_EQ(e.FileRow, 1);
+  EXPECT_EQ(e.fName, "b.qgm");
+  EXPECT_FALSE(e.NameFocus);
+
+  Key(kEnter);
+  EXPECT_EQ(e.fName, "b.qgm");
+  EXPECT_EQ(e.FileRow, -1);
+  EXPECT_TRUE(e.NameFocus);
+  EXPECT_EQ(State(), input::state::kSave);
+  EXPECT_FALSE(e.MessageWindowOn);
+  EXPECT_EQ(fx_.root().Read("maps/b.qgm"), before);
+
+  // The next Enter saves, onto an existing file: the question first.
+  Key(kEnter);
+  EXPECT_EQ(State(), input::state::kOverwrite);
+  EXPECT_TRUE(e.MessageWindowOn && e.OKCanit);
+  EXPECT_EQ(e.MessageInfo, "Overwrite existing file?");
+  EXPECT_EQ(fx_.root().Read("maps/b.qgm"), before);
+}
+
+TEST_F(BrowserTest, OverwriteCancelledKeepsTheFileAndOkReplacesIt) {
+  PutMap("maps/b.qgm", 8);
+  const std::string before = fx_.root().Read("maps/b.qgm");
+  Open(BrowserMode::kSave, App() + "\\maps");
+  e.fName = "B";
+  Key(kEnter);
+  ASSERT_EQ(State(), input::state::kOverwrite);
+  Key(kEsc);
+  EXPECT_EQ(State(), input::state::kSave);
+  EXPECT_TRUE(e.SaveWindowOn);
+  EXPECT_FALSE(e.MessageWindowOn);
+  EXPECT_EQ(fx_.root().Read("maps/b.qgm"), before);
+
+  Key(kEnter);
+  ASSERT_EQ(State(), input::state::kOverwrite);
+  // Ok is the message box's middle button.
+  ClickIn(editor::MessageButton(g, 1));
+  EXPECT_NE(fx_.root().Read("maps/b.qgm"), before);
+  EXPECT_FALSE(BrowserOpen());
+  EXPECT_EQ(State(), "");
+  EXPECT_EQ(e.QGMPath, App() + "\\maps");
+  // Still one file: the existing one was replaced, whatever the case typed.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Host("maps")), fs::directory_iterator()), 1);
+}
+
+TEST_F(BrowserTest, DoubleClicksOpenFoldersAndFillTheNameThenOkLoads) {
+  PutMap("maps/deep/level.qgm", 7);
+  Open(BrowserMode::kLoad, App() + "\\maps");
+  ASSERT_EQ(e.Listing.Folders.size(), 1u);
+  DoubleClickRow(R().folders, 0);
+  EXPECT_EQ(e.Listing.Path, App() + "\\maps\\deep");
+  EXPECT_EQ(e.FolderRow, -1) << "the folder has no subfolders";
+  DoubleClickRow(R().files, 0);
+  EXPECT_EQ(e.fName, "level.qgm");
+  EXPECT_TRUE(e.LoadWindowOn) << "a double click on a file only names it";
+  ClickIn(R().ok);
+  EXPECT_FALSE(BrowserOpen());
+  EXPECT_EQ(g.map.X_MAX, 6);
+  EXPECT_EQ(e.QGMPath, App() + "\\maps\\deep");
+}
+
+TEST_F(BrowserTest, ParentButtonStopsAtTheApplicationFolderWhileBackspaceGoesOn) {
+  fs::create_directories(Host("maps/sub"));
+  Open(BrowserMode::kSave, App() + "\\maps");
+  e.NameFocus = false;
+  ClickIn(R().parent);
+  EXPECT_EQ(e.Listing.Path, App());
+  EXPECT_EQ(e.FolderRow, -1);
+  ClickIn(R().parent);
+  EXPECT_EQ(e.Listing.Path, App());
+  EXPECT_EQ(e.MessageInfo, "  Can't exit game directory.");
+  EXPECT_EQ(e.UsefulCountDown, 12);
+  Dismiss();
+
+  // Backspace with the name box unfocused climbs on.
+  input::OnKeyPress(g, kBackspace);
+  EXPECT_EQ(e.Listing.Path, g.files().FullPath(App() + "\\.."));
+  EXPECT_EQ(e.FileRow, -1);
+  EXPECT_EQ(e.FolderRow, 0) << "the parent holds the application folder";
+  // Outside it, the parent button refuses too; home goes back.
+  ClickIn(R().parent);
+  Dismiss();
+  EXPECT_EQ(e.Listing.Path, g.files().FullPath(App() + "\\.."));
+  ClickIn(R().home);
+  EXPECT_EQ(e.Listing.Path, App());
+  EXPECT_EQ(e.FolderRow, 0);
+}
+
+// ---- Textures.
+
+class TextureLoaderTest : public BrowserTest {
+ public:
+  void PutBitmap(const std::string& host_path) {
+    platform::Surface s(64, 128);
+    s.Clear(0x1234);
+    std::string bytes;
+    ASSERT_TRUE(platform::EncodeBmp24(s, bytes));
+    fs::create_directories(fs::path(host_path).parent_path());
+    std::ofstream(host_path, std::ios::binary) << bytes;
+  }
+};
+
+TEST_F(TextureLoaderTest, ABitmapInsideTheApplicationFolderFillsTheFirstFreeSlotUndoably) {
+  PutBitmap(Host("art/brick.bmp"));
+  g.gfx.TexFileName[0] = "\\default\\ground.bmp";
+  e.TexPage = 3;
+  Open(BrowserMode::kSurfaceLoader, App() + "\\art");
+  ClickRow(R().files, 0);
+  EXPECT_TRUE(g.gfx.PreviewOn);
+  ASSERT_TRUE(g.gfx.SurfPreview);
+  EXPECT_EQ(g.gfx.SurfPreview->Width(), 64) << "fitted into 128 x 128, the shape kept";
+  EXPECT_EQ(g.gfx.SurfPreview->Height(), 128);
+  ClickIn(R().ok);  // fills the box
+  ClickIn(R().ok);  // loads
+  EXPECT_FALSE(BrowserOpen());
+  EXPECT_FALSE(g.gfx.PreviewOn);
+  EXPECT_EQ(g.gfx.TexFile, 1);
+  EXPECT_EQ(g.gfx.TexFileName[1], "\\art\\brick.bmp");
+  EXPECT_EQ(g.gfx.TexDesc[1].Bottom, 128);
+  EXPECT_EQ(e.TexPage, 0);
+  EXPECT_EQ(e.BMPPath, App() + "\\art");
+  editor::Undo(g);
+  EXPECT_EQ(g.gfx.TexFileName[1], "");
+}
+
+TEST_F(TextureLoaderTest, ABitmapOutsideTheApplicationFolderIsNotLoaded) {
+  testsupport::TempDir outside;
+  PutBitmap(outside.path() + "/far.bmp");
+  std::string folder = outside.path();
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  g.gfx.TexFile = 5;
+  g.input.NoAskExitEdit = true;
+  Open(BrowserMode::kSurfaceLoader, folder);
+  ASSERT_EQ(e.Listing.Files, std::vector<std::string>{"far.bmp"});
+  e.fName = "far";
+  Key(kEnter);
+  EXPECT_FALSE(BrowserOpen());
+  EXPECT_EQ(e.MessageInfo, "  Error loading bitmap.");
+  EXPECT_EQ(g.gfx.TexFile, 0);
+  for (const std::string& name : g.gfx.TexFileName) EXPECT_EQ(name, "");
+  EXPECT_TRUE(g.input.NoAskExitEdit) << "the texture loader leaves the question to leave the editor as it was";
+}
+
+// ---- Scrolling and the keys of the lists.
+
+TEST_F(BrowserTest, ArrowsThumbsAndKeysScrollWithinTheList) {
+  for (int i = 0; i < 25; ++i) fx_.root().Write("many/f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".qgm", "x");
+  Open(BrowserMode::kLoad, App() + "\\many");
+  const editor::BrowserRects r = R();
+  for (int i = 0; i < 30; ++i) ClickIn(r.fileDown);
+  EXPECT_EQ(e.FileOffset, 15);
+  for (int i = 0; i < 30; ++i) ClickIn(r.fileUp);
+  EXPECT_EQ(e.FileOffset, 0);
+
+  // The thumb dragged to the bottom and back shows the last and first ten.
+  editor::PlaceThumbs(g);
+  const platform::Rect thumb = e.FileThumb;
+  EXPECT_EQ(thumb.Height(), 1440 / 25);
+  const float x = Mid(thumb.Left, thumb.Right), y = Mid(thumb.Top, thumb.Bottom);
+  editor::OnMouseMove(g, 0, 0, x, y);
+  editor::OnMouseDown(g, edtest::kLeft, 0, x, y);
+  ASSERT_EQ(e.Dragon, 6);
+  editor::OnMouseMove(g, edtest::kLeft, 0, x, y + 500);
+  EXPECT_EQ(e.FileOffset, 15);
+  EXPECT_EQ(e.FileThumb.Bottom, r.fileDown.Top - 2);
+  editor::OnMouseMove(g, edtest::kLeft, 0, x, y - 500);
+  EXPECT_EQ(e.FileOffset, 0);
+  EXPECT_EQ(e.FileThumb.Top, r.fileUp.Bottom + 2);
+  editor::OnMouseUp(g, edtest::kLeft, 0, x, y);
+
+  // Down from the last visible row scrolls; at the list's end it stops.
+  ClickRow(r.files, 9);
+  for (int i = 0; i < 30; ++i) Key(kDown);
+  EXPECT_EQ(e.FileRow, 9);
+  EXPECT_EQ(e.FileOffset, 15);
+  for (int i = 0; i < 30; ++i) Key(kUp);
+  EXPECT_EQ(e.FileRow, 0);
+  EXPECT_EQ(e.FileOffset, 0);
+}
+
+TEST_F(BrowserTest, TypeAheadFindsTheNextNameWithTheLetterAndWrapsRound) {
+  for (const char* f : {"apple", "bear", "berry", "cat", "Bison"}) fx_.root().Write(std::string("t/") + f + ".qgm", "x");
+  Open(BrowserMode::kLoad, App() + "\\t");
+  ASSERT_EQ(e.Listing.Files, (std::vector<std::string>{"apple.qgm", "bear.qgm", "berry.qgm", "Bison.qgm", "cat.qgm"}));
+  ClickRow(R().files, 0);
+  const int16_t kKeyB = 66;
+  Key(kKeyB);
+  EXPECT_EQ(e.FileRow, 1);
+  Key(kKeyB);
+  EXPECT_EQ(e.FileRow, 2);
+  Key(kKeyB);
+  EXPECT_EQ(e.FileRow, 3);
+  Key(kKeyB);
+  EXPECT_EQ(e.FileRow, 1) << "from the end it starts again at the top";
+  Key(90);  // no name starts with Z
+  EXPECT_EQ(e.FileRow, 1);
+}
+
+// ---- Mended faults.
+
+// A selected row kept from an earlier opening, pointing past the end of the
+// new listing, is dropped: nothing reads past the list, and Enter does the
+// mode's action instead.
+TEST_F(BrowserTest, ASelectedRowThatNoLongerExistsIsDropped) {
+  for (int i = 0; i < 8; ++i) fx_.root().Write("long/f" + std::to_string(i) + ".qgm", "x");
+  fx_.root().Write("long/pic.bmp", "x");
+  for (int i = 0; i < 6; ++i) fs::create_directories(Host("long/d" + std::to_string(i)));
+  fx_.root().Write("short/one.qgm", "x");
+
+  struct Case {
+    const char* what;
+    BrowserMode mode;
+    const char* folder;
+    int16_t folder_row;  // a folder row kept as well (-1 none)
+  };
+  const Case cases[] = {{"another folder", BrowserMode::kLoad, "short", 5},
+                        {"another pattern", BrowserMode::kSurfaceLoader, "long", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(BrowserMode::kLoad, App() + "\\long");
+    ClickRow(R().files, 7);
+    ASSERT_EQ(e.FileRow, 7);
+    Key(kEsc);
+    e.FolderRow = c.folder_row;
+    Open(c.mode, App() + "\\" + c.folder);
+    EXPECT_EQ(e.FileRow, -1);
+    EXPECT_EQ(e.FolderRow, -1);
+    Key(kDown);
+    Key(kEnter);
+    EXPECT_EQ(e.MessageInfo, "  File does not exist.");
+    Dismiss();
+    Key(kEsc);
+  }
+
+  // Rows set from outside (the console) are checked the same way.
+  Open(BrowserMode::kLoad, App() + "\\short");
+  e.FileRow = 9;
+  Key(kEnter);
+  EXPECT_EQ(e.FileRow, -1);
+}
+
+// Closing the browser without saving drops the key that waited for the
+// save; a completed save sends it.
+TEST_F(BrowserTest, OnlyACompletedSaveSendsTheWaitingKey) {
+  fs::create_directories(Host("maps"));
+  e.QGMPath = App() + "\\maps";
+  struct Case {
+    const char* how;
+    void (*close)(BrowserTest&);
+  };
+  const Case closes[] = {
+      {"Esc", [](BrowserTest& t) { t.Key(kEsc); }},
+      {"Cancel", [](BrowserTest& t) { t.ClickIn(t.R().cancel); }},
+      {"the save key", [](BrowserTest& t) { t.Key(t.g.input.MSave); }},
+  };
+  for (const Case& c : closes) {
+    SCOPED_TRACE(c.how);
+    Dismiss();
+    e.ChangeMade = true;
+    Key(g.input.MLoad);
+    ASSERT_EQ(State(), input::state::kChanges);
+    Key(kKeyY);
+    ASSERT_TRUE(e.SaveWindowOn);
+    EXPECT_EQ(g.input.DoAfterSave, g.input.MLoad);
+    c.close(*this);
+    EXPECT_FALSE(BrowserOpen());
+    EXPECT_EQ(g.input.DoAfterSave, 0);
+    // A later save of its own opens nothing afterwards.
+    Key(g.input.MSave);
+    e.fName = std::string("later") + c.how[0];
+    Key(kEnter);
+    EXPECT_FALSE(BrowserOpen());
+    EXPECT_EQ(State(), "");
+  }
+
+  // Saved: the load key comes again and opens the load browser.
+  Dismiss();
+  e.ChangeMade = true;
+  Key(g.input.MLoad);
+  Key(kKeyY);
+  e.fName = "kept";
+  Key(kEnter);
+  EXPECT_TRUE(fs::exists(Host("maps/kept.qgm")));
+  EXPECT_TRUE(e.LoadWindowOn);
+  EXPECT_EQ(State(), input::state::kLoad);
+  EXPECT_EQ(g.input.DoAfterSave, 0);
+}
+
+TEST_F(BrowserTest, AMapSavedAndLoadedBackThroughTheBrowserIsTheSame) {
+  Mark(1, 1, 1);
+  Mark(3, 2, 2);
+  Mark(9, 7, 3);
+  const auto saved = Stored();
+  e.QGMPath = App();
+  Key(g.input.MSave);
+  ASSERT_TRUE(e.SaveWindowOn);
+  ClickIn(R().name);
+  e.fName.clear();
+  Type("round");
+  ClickIn(R().ok);
+  ASSERT_TRUE(fs::exists(Host("round.qgm")));
+  Dismiss();
+
+  Mark(1, 1, 9);
+  g.map.ItemInfo(2, 2) = "changed";
+  Key(g.input.MLoad);
+  ASSERT_TRUE(e.LoadWindowOn);
+  EXPECT_EQ(e.Listing.Path, App());
+  ClickIn(R().name);
+  e.fName = "ROUND";
+  Key(kEnter);
+  EXPECT_FALSE(BrowserOpen());
+  EXPECT_EQ(g.map.MapName, "ROUND.qgm");
+  EXPECT_EQ(Stored(), saved);
+}
+
+}  // namespace
