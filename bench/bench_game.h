@@ -1,6 +1,6 @@
 #pragma once
 // A game on the headless platform for the benchmarks: a 1024 x 768 back
-// buffer and a fixed seed, nothing loaded.
+// buffer and a fixed seed, nothing loaded unless the bench loads it.
 #include <memory>
 #include <string>
 
@@ -12,9 +12,11 @@ struct BenchGame {
   std::unique_ptr<platform::HeadlessHost> host;
   std::unique_ptr<Game> game;
 
-  BenchGame() {
+  // root: the application folder; "" is the executable's folder, where the
+  // build puts the game's own content.
+  explicit BenchGame(const std::string& root = "/tmp") {
     platform::Options options;
-    options.root = "/tmp";
+    options.root = root;
     options.width = 1024;
     options.height = 768;
     options.seed_given = true;

@@ -5,13 +5,22 @@
 // front layers all hold tiles (some of them scrolling) and which are all
 // coins; 100 dudes and the armed player on screen; 35 particles and the full
 // ring of 401 decals on screen; the HUD and a centre message.
-// MemcpySamePixels: memcpy of as many pixels as that pass writes.
-// Both report pixels per second, so their ratio is the pass's cost over a
+// DrawWorstCaseOwnSheets: the same scene drawn from the game's own sheets and
+// stuff.cfg (as built into default/), where DrawWorstCase uses noise-keyed
+// sheets with made-up sprite rectangles.
+// MemcpySamePixels: the yardstick. As many pixels as the pass writes, copied
+// in the pass's shape: 64-pixel rows out of a tile sheet into a 1024 x 768
+// screen that stays in cache, as the tile blits do.
+// MemcpySamePixelsOneBlock: the same number of pixels as one block copy (12 MB
+// from main memory: slower, and so a flattering yardstick).
+// All report pixels per second, so their ratio is the pass's cost over a
 // straight copy.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -46,7 +55,30 @@ std::unique_ptr<Surface> ArtSheet(int32_t w, int32_t h, uint16_t seed) {
 
 struct WorstCase : BenchGame {
 
-  WorstCase() {
+  explicit WorstCase(bool own_sheets) : BenchGame(own_sheets ? "" : "/tmp") {
+    Game& g = *game;
+    graphics::GfxState& s = g.gfx;
+    if (own_sheets) {
+      std::string error;
+      if (!graphics::InitSurfaces(g, &error)) {
+        std::fprintf(stderr, "DrawWorstCaseOwnSheets: %s\n", error.c_str());
+        std::abort();
+      }
+      graphics::LoadStuffConfig(g);
+      static const char* const kSheets[] = {"ground.bmp", "blocks.bmp", "scenery.bmp"};
+      for (int slot = 0; slot < 3; ++slot) {
+        if (graphics::AddTexture(g, std::string("\\default\\") + kSheets[slot], static_cast<int16_t>(slot)) != slot) {
+          std::fprintf(stderr, "DrawWorstCaseOwnSheets: cannot load %s\n", kSheets[slot]);
+          std::abort();
+        }
+      }
+    } else {
+      NoiseSheets();
+    }
+    Scene();
+  }
+
+  void NoiseSheets() {
     Game& g = *game;
     graphics::GfxState& s = g.gfx;
 
@@ -61,7 +93,20 @@ struct WorstCase : BenchGame {
     }
     for (int tile = 0; tile < world::kTilesPerSheet; tile += 7) s.Behaviour(1, tile) = 200;  // scrolling
     for (int tile = 3; tile < world::kTilesPerSheet; tile += 7) s.Behaviour(2, tile) = 100;  // animated
+    // Sprite rectangles: dudes 64 wide, 64 or 128 tall; the player's forms.
+    for (int k = 0; k <= 30; ++k) s.DudeSrcRect[k] = Rect{0, (k % 4) * 64, 64, (k % 4) * 64 + (k % 3 == 0 ? 128 : 64)};
+    s.DudeSrcRect[15] = Rect{0, 0, 64, 128};
+    for (int k = 0; k <= 20; ++k) s.FXSrcRect[k] = Rect{0, 384, 32, 416};
+    s.FXSrcRect[5] = Rect{256, 384, 320, 448};
+    for (int k = 0; k <= 50; ++k) s.DecalSrcRect[k] = Rect{320, 384, 384, 448};
+    s.DecalSrcRect[10] = Rect{0, 576, 32, 608};
+    s.DecalSrcRect[11] = Rect{64, 576, 96, 608};
+  }
 
+  // The map, the camera, the dudes, particles, decals and the HUD.
+  void Scene() {
+    Game& g = *game;
+    graphics::GfxState& s = g.gfx;
     world::MapState& m = g.map;
     m.X_MAX = 120;
     m.Y_MAX = 120;
@@ -80,15 +125,6 @@ struct WorstCase : BenchGame {
     g.shell.AnimCount = 1;
     g.shell.SineOfTheTimes = 40;
     g.shell.FrameScale = 0;  // nothing is bumping
-
-    // Sprite rectangles: dudes 64 wide, 64 or 128 tall; the player's forms.
-    for (int k = 0; k <= 30; ++k) s.DudeSrcRect[k] = Rect{0, (k % 4) * 64, 64, (k % 4) * 64 + (k % 3 == 0 ? 128 : 64)};
-    s.DudeSrcRect[15] = Rect{0, 0, 64, 128};
-    for (int k = 0; k <= 20; ++k) s.FXSrcRect[k] = Rect{0, 384, 32, 416};
-    s.FXSrcRect[5] = Rect{256, 384, 320, 448};
-    for (int k = 0; k <= 50; ++k) s.DecalSrcRect[k] = Rect{320, 384, 384, 448};
-    s.DecalSrcRect[10] = Rect{0, 576, 32, 608};
-    s.DecalSrcRect[11] = Rect{64, 576, 96, 608};
 
     // The player (armed, walking) and 100 dudes spread over the screen.
     const int left_cell = m.camX / world::kCellPixels - 8, top_cell = m.camY / world::kCellPixels - 6;
@@ -153,13 +189,17 @@ struct WorstCase : BenchGame {
   }
 };
 
-WorstCase& Scene() {
-  static WorstCase scene;
+WorstCase& NoiseScene() {
+  static WorstCase scene(false);
   return scene;
 }
 
-void DrawWorstCase(benchmark::State& state) {
-  WorstCase& scene = Scene();
+WorstCase& OwnScene() {
+  static WorstCase scene(true);
+  return scene;
+}
+
+void RunPass(benchmark::State& state, WorstCase& scene) {
   const uint64_t pixels = scene.PixelsOfOnePass();
   for (auto _ : state) {
     scene.Pass();
@@ -169,10 +209,42 @@ void DrawWorstCase(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
   state.counters["pixels"] = static_cast<double>(pixels);
 }
+
+void DrawWorstCase(benchmark::State& state) { RunPass(state, NoiseScene()); }
 BENCHMARK(DrawWorstCase)->Unit(benchmark::kMicrosecond);
 
+void DrawWorstCaseOwnSheets(benchmark::State& state) { RunPass(state, OwnScene()); }
+BENCHMARK(DrawWorstCaseOwnSheets)->Unit(benchmark::kMicrosecond);
+
 void MemcpySamePixels(benchmark::State& state) {
-  const uint64_t pixels = Scene().PixelsOfOnePass();
+  const uint64_t pixels = NoiseScene().PixelsOfOnePass();
+  constexpr int kRow = 64, kSheetW = 640, kSheetH = 1600, kScreenW = 1024, kScreenH = 768;
+  std::vector<uint16_t> sheet(static_cast<size_t>(kSheetW) * kSheetH, 0x1234);
+  std::vector<uint16_t> screen(static_cast<size_t>(kScreenW) * kScreenH, 0);
+  const uint64_t rows = pixels / kRow;
+  for (auto _ : state) {
+    // Walk the screen in 64 x 64 cells and the sheet in 64 x 64 tiles, one
+    // 64-pixel row at a time.
+    int sx = 0, sy = 0, dx = 0, dy = 0, line = 0;
+    for (uint64_t r = 0; r < rows; ++r) {
+      std::memcpy(&screen[static_cast<size_t>(dy + line) * kScreenW + dx],
+                  &sheet[static_cast<size_t>(sy + line) * kSheetW + sx], kRow * sizeof(uint16_t));
+      if (++line == kRow) {
+        line = 0;
+        if ((sx += kRow) == kSheetW) sx = 0, sy = (sy + kRow) % kSheetH;
+        if ((dx += kRow) == kScreenW) dx = 0, dy = (dy + kRow) % kScreenH;
+      }
+    }
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rows * kRow));
+  state.counters["pixels"] = static_cast<double>(rows * kRow);
+}
+BENCHMARK(MemcpySamePixels)->Unit(benchmark::kMicrosecond);
+
+void MemcpySamePixelsOneBlock(benchmark::State& state) {
+  const uint64_t pixels = NoiseScene().PixelsOfOnePass();
   std::vector<uint16_t> from(pixels, 0x1234), to(pixels, 0);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), pixels * sizeof(uint16_t));
@@ -182,6 +254,6 @@ void MemcpySamePixels(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
   state.counters["pixels"] = static_cast<double>(pixels);
 }
-BENCHMARK(MemcpySamePixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemcpySamePixelsOneBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,7 +53,12 @@ void FillTextureSlot(Game& g, const TextureEntry& entry) {
     m.KeptTexName[entry.slot] = entry.name;
     return;
   }
-  if (graphics::AddTexture(g, name, entry.slot) != entry.slot) m.KeptTexName[entry.slot] = name;
+  if (graphics::AddTexture(g, name, entry.slot) != entry.slot) {
+    m.KeptTexName[entry.slot] = name;
+    console::Hist(g, "WARNING: Texture file missing or not a bitmap in slot " + std::to_string(entry.slot) + "! '" +
+                         name + "'",
+                  false);
+  }
 }
 
 void ApplyColour(Game& g, const MapData& data) {

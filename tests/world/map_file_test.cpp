@@ -148,6 +148,23 @@ TEST_F(MapFile, SaveAfterPlayWritesTheStoredGrids) {
   EXPECT_EQ(g.map.TexMiddle(2, 1), 7);
 }
 
+// A texture that is missing or is not a bitmap leaves its slot empty with a
+// console line naming it; the map loads, and saving writes the names back.
+TEST_F(MapFile, MissingAndNonBitmapTexturesAreNamedAndKept) {
+  MapData m = Sample();
+  m.textures = {{0, "\\default\\missing.bmp"}, {2, "\\default\\notes.bmp"}};
+  WriteMap("t.qgm", m);
+  WriteBytes("notes.bmp", "these are notes, not a picture");
+  ASSERT_TRUE(world::LoadMap(g, folder, "t.qgm", ""));
+  EXPECT_TRUE(Logged("~ WARNING: Texture file missing or not a bitmap in slot 0! '\\default\\missing.bmp'"));
+  EXPECT_TRUE(Logged("~ WARNING: Texture file missing or not a bitmap in slot 2! '\\default\\notes.bmp'"));
+  EXPECT_FALSE(g.gfx.TexSurf[0]);
+  EXPECT_FALSE(g.gfx.TexSurf[2]);
+  EXPECT_EQ(g.map.TexMiddle(2, 1), 7);
+  ASSERT_TRUE(world::SaveMap(g, folder, "t2.qgm"));
+  EXPECT_EQ(ReadBytes("t2.qgm"), ReadBytes("t.qgm"));
+}
+
 TEST_F(MapFile, SmallerMapLeavesNothingOfTheLargerOneOutsideIt) {
   const MapData sample = Sample();  // 5 x 4
   WriteMap("big.qgm", maptest::Varied(40, 30, 21));
