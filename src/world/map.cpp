@@ -10,8 +10,14 @@ namespace world {
 
 bool InMap(const Game& g, int x, int y) { return x >= 0 && y >= 0 && x <= g.map.X_MAX && y <= g.map.Y_MAX; }
 
+void NoteUsedExtent(MapState& m) {
+  m.UsedXMax = static_cast<int16_t>(std::max<int>(m.UsedXMax, std::clamp<int>(m.X_MAX, 0, kMaxMapIndex)));
+  m.UsedYMax = static_cast<int16_t>(std::max<int>(m.UsedYMax, std::clamp<int>(m.Y_MAX, 0, kMaxMapIndex)));
+}
+
 void UpdateCellEdges(Game& g) {
   MapState& m = g.map;
+  NoteUsedExtent(m);
   // The size is kept in range by everything that sets it; the clamp makes
   // sure this loop can never leave the grids whatever happened.
   const int xmax = std::clamp<int>(m.X_MAX, 0, kMaxMapIndex);

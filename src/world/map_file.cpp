@@ -84,19 +84,23 @@ void ApplyColour(Game& g, const MapData& data) {
 // Y_MAX is raised, nor be written by a save.
 void ClearOutsideMap(MapState& m) {
   const int xmax = m.X_MAX, ymax = m.Y_MAX;
+  const int ux = m.UsedXMax, uy = m.UsedYMax;
   for (Grid<int32_t>* grid : {&m.TexBack, &m.TexMiddleOrig, &m.TexMiddle, &m.TexFront}) {
-    grid->FillOutside(xmax, ymax, kEmptyTile);
+    grid->FillOutside(xmax, ymax, kEmptyTile, ux, uy);
   }
-  for (Grid<int16_t>* grid : {&m.ClipOrig, &m.Clip}) grid->FillOutside(xmax, ymax, kClipEmpty);
-  m.ItemStatus.FillOutside(xmax, ymax, kItemNothing);
-  m.ItemInfo.FillOutside(xmax, ymax, std::string());
-  m.SpawnReady.FillOutside(xmax, ymax, true);
-  m.CellEdges.FillOutside(xmax, ymax, CellEdge{});
+  for (Grid<int16_t>* grid : {&m.ClipOrig, &m.Clip}) grid->FillOutside(xmax, ymax, kClipEmpty, ux, uy);
+  m.ItemStatus.FillOutside(xmax, ymax, kItemNothing, ux, uy);
+  m.ItemInfo.FillOutside(xmax, ymax, std::string(), ux, uy);
+  m.SpawnReady.FillOutside(xmax, ymax, true, ux, uy);
+  m.CellEdges.FillOutside(xmax, ymax, CellEdge{}, ux, uy);
+  m.UsedXMax = static_cast<int16_t>(std::clamp(xmax, 0, kGridSize - 1));
+  m.UsedYMax = static_cast<int16_t>(std::clamp(ymax, 0, kGridSize - 1));
 }
 
 // Copies the stored grids of a checked map into the game's grids.
 void ApplyGrids(Game& g, const MapData& data) {
   MapState& m = g.map;
+  NoteUsedExtent(m);  // the size the old map was left at
   m.X_MAX = data.x_max;
   m.Y_MAX = data.y_max;
   size_t next_text = 0;

@@ -33,19 +33,21 @@ class Grid {
   const T& operator()(int x, int y) const { return cells_[Index(x, y)]; }
   void Fill(const T& v) { std::fill(cells_.get(), cells_.get() + kCells, v); }
   // Puts v in every cell outside columns 0..x_max and rows 0..y_max (a map
-  // of that size): the rest of each row in use, then the rows below in one
-  // run. Nothing inside is touched, so a 500 x 500 map costs nothing.
-  void FillOutside(int x_max, int y_max, const T& v) {
+  // of that size) but inside columns 0..used_x and rows 0..used_y (where
+  // anything may have been written): the rest of each row in use, then the
+  // rows below. Nothing inside the map is touched, so a 500 x 500 map costs
+  // nothing, and a small map after a small map costs little.
+  void FillOutside(int x_max, int y_max, const T& v, int used_x = kGridSize - 1, int used_y = kGridSize - 1) {
     x_max = std::clamp(x_max, -1, kGridSize - 1);
     y_max = std::clamp(y_max, -1, kGridSize - 1);
+    used_x = std::clamp(used_x, -1, kGridSize - 1);
+    used_y = std::clamp(used_y, -1, kGridSize - 1);
     T* const cells = cells_.get();
-    if (x_max < kGridSize - 1) {
-      for (int y = 0; y <= y_max; ++y) {
-        T* const row = cells + static_cast<size_t>(y) * kGridSize;
-        std::fill(row + x_max + 1, row + kGridSize, v);
-      }
+    for (int y = 0; y <= used_y; ++y) {
+      T* const row = cells + static_cast<size_t>(y) * kGridSize;
+      const int from = y <= y_max ? x_max + 1 : 0;
+      if (from <= used_x) std::fill(row + from, row + used_x + 1, v);
     }
-    std::fill(cells + static_cast<size_t>(y_max + 1) * kGridSize, cells + kCells, v);
   }
   T* Data() { return cells_.get(); }
   const T* Data() const { return cells_.get(); }
@@ -66,6 +68,13 @@ struct MapState {
   // Size: indices of the last column and row.
   int16_t X_MAX = 28;
   int16_t Y_MAX = 24;
+  // The last column and row any cell may have been written in since the
+  // grids were last emptied outside the map: the largest size the map has
+  // had (every size change passes through UpdateCellEdges, which raises
+  // these). A load empties only up to them. A fresh game counts the whole
+  // grid, so the first load empties everything once.
+  int16_t UsedXMax = kGridSize - 1;
+  int16_t UsedYMax = kGridSize - 1;
 
   Grid<int32_t> TexBack{kEmptyTile};
   Grid<int32_t> TexMiddleOrig{kEmptyTile};

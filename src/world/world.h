@@ -7,9 +7,14 @@
 struct Game;
 
 namespace world {
+struct MapState;
 
 // ---- map.cpp: the grids. Cell edges, clip normalisation, camera limits.
+// Recomputes the cell edges; every change of the map's size calls it, so it
+// also widens the extent a later load empties (NoteUsedExtent).
 void UpdateCellEdges(Game& g);
+// Widens UsedXMax/UsedYMax to the map's present size.
+void NoteUsedExtent(MapState& m);
 // Sets one cell to the blank cell (no tiles, no clip, no item).
 void BlankCell(Game& g, int x, int y);
 // Copies the stored grids into the live ones for the whole map.

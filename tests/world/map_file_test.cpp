@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "console/console.h"
@@ -238,6 +239,36 @@ TEST_F(MapFile, SmallerMapLeavesNothingOfTheLargerOneOutsideIt) {
   EXPECT_TRUE(saved.clip == expected.clip);
   EXPECT_TRUE(saved.item == expected.item);
   EXPECT_EQ(saved.item_texts, sample.item_texts);
+}
+
+// A load empties only as far as the map has ever reached, so every way of
+// growing the map must widen that reach: cells written while the map was
+// grown, by the console, the editor's resize or a redo, are gone after the
+// next load of a small map.
+TEST_F(MapFile, CellsOfAMapGrownAfterItsLoadAreEmptiedByTheNextLoad) {
+  WriteMap("a.qgm", Sample());  // 5 x 4
+  struct Case {
+    const char* how;
+    std::function<void()> grow, shrink;
+  } cases[] = {
+      {"console", [&] { console::EnterLine(g, "X_MAX 300"), console::EnterLine(g, "Y_MAX 200"); },
+       [&] { console::EnterLine(g, "X_MAX 4"), console::EnterLine(g, "Y_MAX 3"); }},
+      {"size set then edges updated", [&] { g.map.X_MAX = 300, g.map.Y_MAX = 200, world::UpdateCellEdges(g); },
+       [&] { g.map.X_MAX = 4, g.map.Y_MAX = 3, world::UpdateCellEdges(g); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(world::LoadMap(g, folder, "a.qgm", ""));
+    c.grow();
+    ASSERT_EQ(g.map.X_MAX, 300) << c.how;
+    g.map.TexBack(250, 150) = 3007;
+    g.map.Clip(299, 3) = 2;
+    g.map.ItemInfo(10, 199) = "left behind";
+    c.shrink();
+    ASSERT_TRUE(world::LoadMap(g, folder, "a.qgm", ""));
+    EXPECT_EQ(g.map.TexBack(250, 150), world::MapState().TexBack(250, 150)) << c.how;
+    EXPECT_EQ(g.map.Clip(299, 3), world::MapState().Clip(299, 3)) << c.how;
+    EXPECT_EQ(g.map.ItemInfo(10, 199), "") << c.how;
+  }
 }
 
 TEST_F(MapFile, UsedMapsRegistersEachFolderAndFileTextOnce) {
