@@ -54,6 +54,10 @@ struct Fuzzed {
     options.root = root;
     options.seed_given = true;
     options.seed = 1;
+    // A small screen: drawing the console is part of each input, and its
+    // cost grows with the screen, not with what is found.
+    options.width = 320;
+    options.height = 240;
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
@@ -96,6 +100,7 @@ struct Fuzzed {
       }
     }
     game->console.ConsoleMemory.fill(std::string());
+    game->console.ConsoleHistory.clear();
     game->shell.Ending = false;
   }
 };
@@ -113,10 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzzed& f = TheGame();
   f.Reset();
   Game& g = *f.game;
-  // Lines are typed by hand: a few kilobytes per input cover every case, and
-  // keep inputs full of map-size changes (each one a pass over the map)
-  // within the time limit.
-  const std::string input(reinterpret_cast<const char*>(data), std::min<size_t>(size, 4096));
+  // Lines are typed by hand: a kilobyte per input covers every case (a
+  // line of any length the console takes, many commands in a row) and keeps
+  // each input well below the log's 20,000 characters, whose trimming would
+  // otherwise cost more than the commands themselves.
+  const std::string input(reinterpret_cast<const char*>(data), std::min<size_t>(size, 1024));
 
   // Each line as a command.
   size_t start = 0;

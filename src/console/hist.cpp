@@ -13,15 +13,18 @@ void Hist(Game& g, const std::string& text, bool from_user) {
   std::string& h = g.console.ConsoleHistory;
   h += "\r\n";
   h += entry;
-  // Keep at most 20000 characters: drop whole entries (lines) from the front.
-  while (h.size() > kHistoryCap) {
-    size_t p = h.find("\r\n");
+  // Keep at most 20000 characters: drop whole entries (lines) from the
+  // front, found first and cut in one go.
+  size_t cut = 0;
+  while (h.size() - cut > kHistoryCap) {
+    const size_t p = h.find("\r\n", cut);
     if (p == std::string::npos) {
-      h.erase(0, h.size() - kHistoryCap);
+      cut = h.size() - kHistoryCap;
       break;
     }
-    h.erase(0, p + 2);
+    cut = p + 2;
   }
+  if (cut > 0) h.erase(0, cut);
   if (g.console.OnLogLine) {
     // One call per line of the entry (an entry may hold several lines).
     size_t start = 0;
