@@ -12,7 +12,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "actors/dude_kinds.h"
@@ -24,6 +26,7 @@
 #include "editor/editor.h"
 #include "input/bindings.h"
 #include "input/control_states.h"
+#include "shell/settings.h"
 #include "world/world.h"
 
 namespace console {
@@ -251,6 +254,9 @@ const Variable kVariables[] = {
     // ---- Audio.
     VAR("SoundON", audio.SoundON, Then(Free(), audio::SoundSwitched)),
     VAR("MusicON", audio.MusicON, Free()),
+    // ---- The window.
+    VAR("FullScreen", shell.FullScreen, Then(Free(), shell::ApplyWindowMode)),
+    VAR("SharpPixels", shell.SharpPixels, Then(Free(), shell::ApplyWindowMode)),
     VAR("calibration", audio.calibration, ReadOnly()),  // follows SlowFactor
 
     // ---- Input: routing.
@@ -382,9 +388,16 @@ bool StoreWhole(Game& g, const Variable& v, double number, int64_t lo, int64_t h
 std::span<const Variable> AllVariables() { return kVariables; }
 
 const Variable* FindVariable(std::string_view name) {
-  for (const Variable& v : kVariables)
-    if (base::EqualsIgnoreCase(v.name, name)) return &v;
-  return nullptr;
+  // Every console line and settings line looks a name up: an index by the
+  // name in lower case, built once, where the first entry of a name wins as
+  // it would in a walk down the table.
+  static const std::unordered_map<std::string, const Variable*> index = [] {
+    std::unordered_map<std::string, const Variable*> m;
+    for (const Variable& v : kVariables) m.emplace(base::Lower(v.name), &v);
+    return m;
+  }();
+  const auto it = index.find(base::Lower(name));
+  return it == index.end() ? nullptr : it->second;
 }
 
 std::string FormatSingle(float v) {
@@ -411,6 +424,30 @@ std::string VariableText(Game& g, const Variable& v) {
       return *static_cast<std::string*>(p);
   }
   return std::string();
+}
+
+std::string DescribeVariable(const Variable& v) {
+  const std::string name = v.name;
+  if (v.rule.kind == Rule::Kind::kReadOnly) return name + " is read-only: only the game changes it.";
+  const char* type = "";
+  const char* whole = "";  // the type's own range when the rule sets none
+  switch (v.type) {
+    case VarType::kInteger: type = "an Integer"; whole = " from -32768 to 32767"; break;
+    case VarType::kLong: type = "a Long"; whole = " from -2147483648 to 2147483647"; break;
+    case VarType::kSingle: type = "a Single"; whole = " (a number)"; break;
+    case VarType::kDouble: type = "a Double"; whole = " (a number)"; break;
+    case VarType::kBoolean: type = "a Boolean"; whole = " (True or False)"; break;
+    case VarType::kString: type = "a String"; whole = " (any text)"; break;
+  }
+  switch (v.rule.kind) {
+    case Rule::Kind::kRange:
+      return name + " takes " + type + " from " + base::FormatDouble(v.rule.lo) + " to " +
+             base::FormatDouble(v.rule.hi) + ".";
+    case Rule::Kind::kCheck:
+      return name + " takes " + type + " that fits the rest of the game as it is now.";
+    default:
+      return name + " takes " + type + whole + ".";
+  }
 }
 
 bool AssignVariable(Game& g, const Variable& v, std::string_view text) {
