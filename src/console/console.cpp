@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "base/format.h"
 #include "base/numeric.h"
@@ -23,6 +24,31 @@ namespace {
 using namespace platform::vk;
 
 constexpr int16_t kLastMemory = 19;
+constexpr int16_t kTab = 9;
+constexpr int16_t kPageUp = 33;
+constexpr int16_t kPageDown = 34;
+// The commands, as help lists them (and Tab completes them).
+constexpr const char* kCommands[] = {"exit", "quit", "map", "locate", "help", "rain"};
+// Width of a line of the candidates' list, in characters.
+constexpr size_t kListWidth = 90;
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && base::EqualsIgnoreCase(text.substr(0, start.size()), start);
+}
+
+// The candidates' names in lines of at most kListWidth characters.
+std::string ListNames(const std::vector<std::string>& names) {
+  std::string out, line;
+  for (const std::string& n : names) {
+    if (!line.empty() && line.size() + 2 + n.size() > kListWidth) {
+      out += (out.empty() ? "" : "\r\n") + line;
+      line.clear();
+    }
+    line += (line.empty() ? "" : "  ") + n;
+  }
+  if (!line.empty()) out += (out.empty() ? "" : "\r\n") + line;
+  return out;
+}
 
 void Say(Game& g, const std::string& text) { Hist(g, text, false); }
 
@@ -88,6 +114,7 @@ void VariableCommand(Game& g, const std::string& command, bool has_arg, const st
   }
   if (!AssignVariable(g, *v, arg)) {
     Say(g, "Illegal assignment.");
+    Say(g, DescribeVariable(*v));
     return;
   }
   Say(g, command + " changed from " + old + " to " + arg);
@@ -162,6 +189,66 @@ void EnterLine(Game& g, const std::string& line) {
   g.console.ConsoleMemoryIndex = -1;
 }
 
+void CompleteName(Game& g) {
+  ConsoleState& c = g.console;
+  std::string_view text = c.ConsoleText;
+  // Only the first word is a name; a leading slash is kept as typed.
+  size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  if (start < text.size() && (text[start] == '/' || text[start] == '\\')) ++start;
+  if (text.find(' ', start) != std::string_view::npos) return;
+  const std::string_view typed = text.substr(start);
+
+  std::vector<std::string> fits;
+  for (const char* name : kCommands)
+    if (StartsWithIgnoringCase(name, typed)) fits.emplace_back(name);
+  for (const Variable& v : AllVariables())
+    if (StartsWithIgnoringCase(v.name, typed)) fits.emplace_back(v.name);
+  if (fits.empty()) return;
+  std::sort(fits.begin(), fits.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return base::LowerAscii(x) < base::LowerAscii(y);
+    });
+  });
+  fits.erase(std::unique(fits.begin(), fits.end(), [](const std::string& a, const std::string& b) {
+               return base::EqualsIgnoreCase(a, b);
+             }), fits.end());
+  const std::string before(text.substr(0, start));
+  if (fits.size() == 1) {
+    c.ConsoleText = before + fits[0] + " ";
+    c.ConsoleTabbed = false;
+    return;
+  }
+  // What all of them start with (ignoring case), in the first one's case.
+  size_t common = fits[0].size();
+  for (const std::string& f : fits) {
+    size_t n = 0;
+    while (n < common && n < f.size() && base::LowerAscii(f[n]) == base::LowerAscii(fits[0][n])) ++n;
+    common = n;
+  }
+  if (common > typed.size()) c.ConsoleText = before + fits[0].substr(0, common);
+  if (c.ConsoleTabbed) Say(g, ListNames(fits));
+  c.ConsoleTabbed = true;
+}
+
+int32_t LogLineCount(const Game& g) {
+  // The lines the drawing walks: every one after a line break, and the
+  // text before the first break when there is some.
+  std::string_view text = g.console.ConsoleHistory;
+  int32_t n = 0;
+  size_t p = 0;
+  while ((p = text.find("\r\n", p)) != std::string_view::npos) {
+    ++n;
+    p += 2;
+  }
+  if (!text.empty() && !text.starts_with("\r\n")) ++n;
+  return n;
+}
+
+int32_t LogLinesShown(const Game& g) { return std::max<int32_t>(g.H() / 32 - 2, 1); }
+
+int32_t MaxLogScroll(const Game& g) { return std::max<int32_t>(LogLineCount(g) - LogLinesShown(g), 0); }
+
 void ToggleConsole(Game& g) {
   ConsoleState& c = g.console;
   if (c.ConsoleOn) {
@@ -182,12 +269,21 @@ void ConsoleKeyDown(Game& g, int16_t key_code) {
   } else if (key_code == kDown) {
     if (index >= 0) index -= 1;
     c.ConsoleText = index == -1 ? std::string() : c.ConsoleMemory[static_cast<size_t>(index)];
+  } else if (key_code == kPageUp || key_code == kPageDown) {
+    // A page at a time, keeping one line of the page before in view.
+    const int32_t step = std::max<int32_t>(LogLinesShown(g) - 1, 1);
+    const int32_t to = c.ConsoleScroll + (key_code == kPageUp ? step : -step);
+    c.ConsoleScroll = std::clamp<int32_t>(to, 0, MaxLogScroll(g));
   }
 }
 
 void ConsoleChar(Game& g, int16_t character) {
   ConsoleState& c = g.console;
+  if (character != kTab) c.ConsoleTabbed = false;
   switch (character) {
+    case kTab:
+      CompleteName(g);
+      break;
     case kBackspace:
       if (!c.ConsoleText.empty()) c.ConsoleText.pop_back();
       break;
@@ -196,6 +292,7 @@ void ConsoleChar(Game& g, int16_t character) {
         const std::string line = c.ConsoleText;
         EnterLine(g, line);
         c.ConsoleText.clear();
+        c.ConsoleScroll = 0;  // back to the end of the log, where the answer is
       }
       break;
     case kEsc:

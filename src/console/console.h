@@ -21,6 +21,14 @@ void ToggleConsole(Game& g);
 void ConsoleKeyDown(Game& g, int16_t key_code);
 // A typed character while the console is open.
 void ConsoleChar(Game& g, int16_t character);
+// Tab: completes the command or variable name being typed; when several
+// names fit, a second Tab lists them in the log.
+void CompleteName(Game& g);
+// Lines of the log, and how far it can scroll back while the console shows
+// lines_shown of them at a time.
+int32_t LogLineCount(const Game& g);
+int32_t LogLinesShown(const Game& g);
+int32_t MaxLogScroll(const Game& g);
 // Runs a line exactly as typing it and pressing Enter would.
 void EnterLine(Game& g, const std::string& line);
 // ---- draw.cpp: the slide and the drawing.

@@ -16,6 +16,11 @@ struct ConsoleState {
   int16_t ConsoleMemoryIndex = -1;
   std::array<std::string, 20> ConsoleMemory{};
   bool PaletteOn = false;
+  // Lines the log is scrolled back from its end (Page Up / Page Down).
+  int32_t ConsoleScroll = 0;
+  // The last key was a Tab that left several names to choose from: the next
+  // Tab lists them.
+  bool ConsoleTabbed = false;
 
   // Called with every line of every log entry as it is written (the
   // headless runner prints them).

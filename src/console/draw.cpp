@@ -1,4 +1,5 @@
 // The console's slide and its drawing over everything else of the frame.
+#include <algorithm>
 #include <string_view>
 
 #include "base/numeric.h"
@@ -44,11 +45,13 @@ void DrawConsole(Game& g) {
   // The log from its end backwards, one line at a time, without copying it.
   std::string_view text = c.ConsoleHistory;
   const int32_t last = h / 32 - 1;
-  for (int32_t k = 2; k <= last && !text.empty(); ++k) {
+  // Scrolled back: the newest lines are passed over first.
+  const int32_t skip = std::clamp<int32_t>(c.ConsoleScroll, 0, MaxLogScroll(g));
+  for (int32_t k = 2 - skip; k <= last && !text.empty(); ++k) {
     const size_t p = text.rfind("\r\n");
     // After the log was trimmed its oldest line has no line break before it.
     const std::string_view line = p == std::string_view::npos ? text : text.substr(p + 2);
-    graphics::PrintText(g, std::string(line), 8, b - 5 - 16 * k - 4, kWhiteText);
+    if (k >= 2) graphics::PrintText(g, std::string(line), 8, b - 5 - 16 * k - 4, kWhiteText);
     text = p == std::string_view::npos ? std::string_view() : text.substr(0, p);
   }
 

@@ -74,6 +74,10 @@ std::string VariableText(Game& g, const Variable& v);
 // rule allows it. False (and the value unchanged) otherwise.
 bool AssignVariable(Game& g, const Variable& v, std::string_view text);
 
+// What an assignment to the variable may store, as a sentence for the
+// player: its type and range, or that it is read-only.
+std::string DescribeVariable(const Variable& v);
+
 // A Single as the game prints it: at most 7 significant digits.
 std::string FormatSingle(float v);
 

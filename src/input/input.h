@@ -27,4 +27,13 @@ void TypingKey(Game& g, int16_t key_code);
 // After a map save: the key waiting for it (DoAfterSave) is sent, once.
 void SendAfterSave(Game& g);
 
+// ---- pad.cpp: the game pad.
+// A pad control (platform::PadControl) going down or up: it stands for the
+// key currently bound to its action and takes that key's way through
+// OnKeyDown / OnKeyUp. Start is Esc in play and the editor (the menu) and
+// Enter on every screen and box that takes the keyboard.
+void OnPadControl(Game& g, int16_t control, bool is_down);
+// The key a pad control stands for now; 0 when it stands for none.
+int16_t PadKey(const Game& g, int16_t control);
+
 }  // namespace input

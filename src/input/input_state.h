@@ -30,6 +30,10 @@ struct InputState {
   QVK_KEY_BINDINGS(QVK_BINDING_FIELD)
 #undef QVK_BINDING_FIELD
 
+  // The key each pad control sent when it went down, so that its release
+  // lets go of that same key (0: none held). Indexed by platform::PadControl.
+  std::array<int16_t, 8> PadHeldKey{};
+
   // Title menu.
   bool MenuOn = false;
   std::array<std::string, 6> MenuItemText{};

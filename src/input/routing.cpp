@@ -21,6 +21,7 @@
 #include "input/input.h"
 #include "input/menus.h"
 #include "player/player.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "world/numbers.h"
 #include "world/world.h"
@@ -34,6 +35,7 @@ using namespace platform::vk;
 // The fixed keys of the screens and dialogs (the game's own keys are
 // bindings).
 constexpr int16_t kF2 = 113;
+constexpr int16_t kF11 = 122;
 // The shift mask of a key with Shift alone.
 constexpr int16_t kShiftOnly = 1;
 // The editor's texture panel pages through a sheet 64 pixels at a time,
@@ -498,6 +500,13 @@ void SendAfterSave(Game& g) {
 }
 
 void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
+  // Alt+Enter, and F11 outside the editor (where it is a layer key), switch
+  // between full screen and a window, whatever has the keyboard.
+  if ((key_code == kEnter && (shift & platform::kAltBit)) || (key_code == kF11 && !g.shell.EditMode)) {
+    // (Alt+Enter types no character, so nothing is left to swallow.)
+    shell::ToggleFullScreen(g);
+    return;
+  }
   if (Is(g.input.MConsole, key_code)) {
     g.input.IgnoreNextKeyPress = true;
     console::ToggleConsole(g);

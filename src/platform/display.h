@@ -41,6 +41,11 @@ class Display {
   // Height in pixels of a line of surface text.
   virtual int32_t TextHeight() = 0;
 
+  // Full-screen desktop or a resizable window, and sharp pixels (whole-number
+  // scaling, where the window is big enough for it) or smooth scaling. The
+  // picture keeps its shape either way. Nothing happens without a window.
+  virtual void SetWindowMode(bool full_screen, bool sharp_pixels) {}
+
   virtual void SetCursorVisible(bool show) = 0;
   // A modal box with an OK button (stderr when there is no window).
   virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;

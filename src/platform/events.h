@@ -17,6 +17,22 @@ enum class EventType {
   kDblClick,
   kPaint,
   kQuit,       // the window was closed
+  kPadDown,    // code = a PadControl of the game pad
+  kPadUp,
+};
+
+// The game pad's controls the game reads. The left stick and the d-pad both
+// give the four directions; the rest are face buttons and Start.
+enum PadControl : int16_t {
+  kPadLeft,
+  kPadRight,
+  kPadUp,
+  kPadDown,
+  kPadJump,    // the bottom face button (A / Cross)
+  kPadHold,    // the left face button (X / Square): pick up, hold and throw
+  kPadAttack,  // the right face button (B / Circle)
+  kPadStart,
+  kPadControls,  // how many there are
 };
 
 // Mouse buttons, as the game numbers them.

@@ -12,6 +12,7 @@
 #include "input/menus.h"
 #include "player/player.h"
 #include "game/game.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "world/numbers.h"
 #include "world/world.h"
@@ -40,6 +41,8 @@ void DispatchEvents(Game& g) {
         // progress draws the whole screen anyway.
         break;
       case platform::EventType::kQuit: EndIt(g); break;
+      case platform::EventType::kPadDown: input::OnPadControl(g, e.code, true); break;
+      case platform::EventType::kPadUp: input::OnPadControl(g, e.code, false); break;
     }
   }
 }
@@ -220,6 +223,8 @@ void RunFrame(Game& g) {
   s.InFrame = true;
 
   const bool go_on = DisplayCheckAndEvents(g);
+  // The player's choices are written as soon as they change.
+  SaveKeptState(g);
   if (!go_on || s.Ending || !s.brunning) {
     s.InFrame = false;
     return;

@@ -60,6 +60,20 @@ struct ShellState {
   std::vector<std::string> UsedMaps{std::string()};
   int16_t ThisUsedMap = 0;
   std::vector<TakenPrize> TakenPrizes{TakenPrize{}};
+
+  // The window: full-screen desktop or a window, sharp (whole-number) or
+  // smooth scaling. Kept in the settings file.
+  bool FullScreen = true;
+  bool SharpPixels = false;
+  bool WindowForced = false;  // a window for this run only (the command line)
+  // What the settings file and the console memory file hold as last read or
+  // written, so that they are written only when something changed; and
+  // whether they may be written at all (a configured folder, and a file that
+  // was not set aside as unreadable).
+  std::string SavedSettings;
+  std::string SavedMemory;
+  bool SettingsKept = false;
+  bool MemoryKept = false;
 };
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
@@ -18,9 +19,13 @@ void LetsGetThisPartyStarted(Game& g) {
 }
 
 bool StartUp(Game& g, std::string* error) {
+  // The player's choices first: sound and music are set up by them.
+  LoadKeptState(g);
   audio::SetupSound(g);
   audio::SetupMusic(g);
-  return Init(g, error);
+  if (!Init(g, error)) return false;
+  ApplyWindowMode(g);
+  return true;
 }
 
 bool Init(Game& g, std::string* error) {
@@ -69,6 +74,7 @@ void EndIt(Game& g) {
 }
 
 void Release(Game& g) {
+  SaveKeptState(g);
   audio::StopMusic(g);
   if (!g.platform->headless) g.platform->clock->Sleep(400);
   audio::ReleaseSound(g);

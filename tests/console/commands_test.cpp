@@ -87,7 +87,7 @@ TEST_F(ConsoleTest, VariableNamesIgnoreCaseAndMessagesUseTheWordAsTyped) {
   EXPECT_EQ(g().shell.nLives, 9);
   EXPECT_EQ(One("nLives    12  "), "~ nLives changed from 9 to 12");
   EXPECT_EQ(g().shell.nLives, 12);
-  EXPECT_EQ(One("nLives abc"), "~ Illegal assignment.");
+  EXPECT_EQ(First("nLives abc"), "~ Illegal assignment.");
   EXPECT_EQ(g().shell.nLives, 12);
   EXPECT_EQ(One("x_max"), "~ x_max is 28");
   EXPECT_EQ(One("hidenotes"), "~ hidenotes is True");
@@ -316,7 +316,7 @@ TEST_F(ConsoleTest, SelectedSlotFollowsTheScreenInUse) {
     game.input.SelectedSlot = static_cast<int16_t>(c.lo);
     for (int v = -2; v <= 21; ++v) {
       const int16_t before = game.input.SelectedSlot;
-      const std::string out = One("SelectedSlot " + std::to_string(v));
+      const std::string out = First("SelectedSlot " + std::to_string(v));
       const bool ok = v >= c.lo && v <= c.hi;
       EXPECT_EQ(out != "~ Illegal assignment.", ok) << c.state << " " << v;
       EXPECT_EQ(game.input.SelectedSlot, ok ? v : before) << c.state << " " << v;
@@ -333,7 +333,7 @@ TEST_F(ConsoleTest, TheMapSizeKeepsTheCameraLimitsInStep) {
   g().editor.lastBlockX = 20;
   Run("X_MAX 5");
   EXPECT_EQ(g().editor.lastBlockX, 0);
-  EXPECT_EQ(One("lastBlockX 6"), "~ Illegal assignment.");
+  EXPECT_EQ(First("lastBlockX 6"), "~ Illegal assignment.");
   EXPECT_EQ(One("lastBlockX 5"), "~ lastBlockX changed from 0 to 5");
 }
 
@@ -364,7 +364,7 @@ TEST_F(ConsoleTest, ColourComponentsBecomeTheCustomColour) {
 
   // A refused assignment touches nothing.
   game.map.BGColorCode = 4;
-  EXPECT_EQ(One("g green"), "~ Illegal assignment.");
+  EXPECT_EQ(First("g green"), "~ Illegal assignment.");
   EXPECT_EQ(game.map.BGColorCode, 4);
   EXPECT_EQ(game.map.customG, 0.75);
 

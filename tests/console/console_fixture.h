@@ -31,6 +31,12 @@ class ConsoleTest : public ::testing::Test {
     return out.size() == 1 ? out[0] : std::string();
   }
 
+  // The first line a command writes ("" when it writes none).
+  std::string First(const std::string& line) {
+    std::vector<std::string> out = Run(line);
+    return out.empty() ? std::string() : out[0];
+  }
+
   // One assignment: the line, the variable, and the value it then prints
   // (nullptr: the line is refused with "Illegal assignment." and the value
   // stays as it was).
@@ -42,7 +48,7 @@ class ConsoleTest : public ::testing::Test {
   void CheckAssignments(const std::vector<Assign>& cases) {
     for (const Assign& c : cases) {
       const std::string before = One(c.name);
-      const std::string out = One(c.line);
+      const std::string out = First(c.line);
       const std::string now = One(c.name);
       if (c.after) {
         EXPECT_NE(out, "~ Illegal assignment.") << c.line;

@@ -91,14 +91,15 @@ TEST_F(ConsoleTest, TypingEditsTheLineAndEnterRunsIt) {
   EXPECT_TRUE(log_.empty());
   EXPECT_EQ(game.console.ConsoleMemory[1], "");
 
-  // Control characters other than the three keys are part of the line.
-  input::OnKeyPress(game, 9);
+  // Control characters other than the three keys and Tab (completion) are
+  // part of the line.
+  input::OnKeyPress(game, 2);
   input::OnKeyPress(game, 1);
-  EXPECT_EQ(game.console.ConsoleText, "\t\x01");
+  EXPECT_EQ(game.console.ConsoleText, "\x02\x01");
 
   input::OnKeyPress(game, 27);
   EXPECT_TRUE(game.console.ConsoleLeaving);
-  EXPECT_EQ(game.console.ConsoleText, "\t\x01");
+  EXPECT_EQ(game.console.ConsoleText, "\x02\x01");
 }
 
 TEST_F(ConsoleTest, OtherKeysDoNothingWhileTheConsoleIsOpen) {

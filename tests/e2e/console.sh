@@ -110,14 +110,18 @@ nlives
 ~ nlives is 9
 nlives lots
 ~ Illegal assignment.
+~ nLives takes an Integer from -32768 to 32767.
 X_MAX 500
 ~ Illegal assignment.
+~ X_MAX takes an Integer from 0 to 499.
 x_max
 ~ x_max is 28
 SlowFactor 0
 ~ Illegal assignment.
+~ SlowFactor takes a Double that fits the rest of the game as it is now.
 mlngTimer 1
 ~ Illegal assignment.
+~ mlngTimer is read-only: only the game changes it.
 hidenotes
 ~ hidenotes is True
 hidenotes 0

@@ -7,6 +7,8 @@
 // the recipes of SOURCE/sounds are rendered to .wav files and the note lists
 // of SOURCE/music written as .mid files.
 // Any malformed source stops the build with a message and exit code 1.
+//
+// qvk-content --icons OUT draws the desktop icon into OUT/hicolor/.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <iostream>
 
 #include "content.h"
+#include "icon.h"
 #include "platform/bmp.h"
 #include "platform/display.h"
 #include "platform/host_io.h"
@@ -40,8 +43,19 @@ void WriteBitmap(const Paths& p, const std::string& name, const art::Image& img)
 }  // namespace content
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+    // The desktop icon in every size, in the hicolor theme's folders.
+    try {
+      content::BuildIcons(argv[2]);
+    } catch (const std::exception& e) {
+      std::cerr << "qvk-content: " << e.what() << "\n";
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 3) {
-    std::cerr << "usage: qvk-content CONTENT_FOLDER OUTPUT_FOLDER\n";
+    std::cerr << "usage: qvk-content CONTENT_FOLDER OUTPUT_FOLDER\n"
+                 "       qvk-content --icons OUTPUT_FOLDER\n";
     return 1;
   }
   content::Paths paths{argv[1], argv[2]};

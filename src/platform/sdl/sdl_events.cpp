@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_events.h"
 
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_mouse.h>
 
@@ -32,7 +33,63 @@ int16_t GameButtons(uint32_t sdl_state) {
   return b;
 }
 
+// The stick's dead zone, with hysteresis: a direction goes down past the
+// outer bound and up again only inside the inner one, so that a stick
+// resting near the edge does not chatter.
+constexpr int kStickPress = 16000;
+constexpr int kStickRelease = 8000;
+
+// Which of a control's sources holds it.
+constexpr uint8_t kFromButton = 1;
+constexpr uint8_t kFromStick = 2;
+
+// The pad control of a game-controller button; -1 for buttons the game
+// does not use.
+int PadControlOf(uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kPadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kPadDown;
+    case SDL_CONTROLLER_BUTTON_A: return kPadJump;
+    case SDL_CONTROLLER_BUTTON_X: return kPadHold;
+    case SDL_CONTROLLER_BUTTON_B: return kPadAttack;
+    case SDL_CONTROLLER_BUTTON_START: return kPadStart;
+    default: return -1;
+  }
+}
+
 }  // namespace
+
+void SdlEventTranslator::SetPad(int32_t instance_id, std::vector<Event>& out) {
+  if (instance_id == pad_) return;
+  for (int c = 0; c < kPadControls; ++c) {
+    PadSource(c, kFromButton, false, out);
+    PadSource(c, kFromStick, false, out);
+  }
+  pad_ = instance_id;
+}
+
+void SdlEventTranslator::PadSource(int control, uint8_t source, bool held, std::vector<Event>& out) {
+  uint8_t& bits = pad_held_[control];
+  const bool before = bits != 0;
+  bits = held ? (bits | source) : (bits & ~source);
+  const bool after = bits != 0;
+  if (before == after) return;
+  Event ev;
+  ev.type = after ? EventType::kPadDown : EventType::kPadUp;
+  ev.code = static_cast<int16_t>(control);
+  out.push_back(ev);
+}
+
+void SdlEventTranslator::StickAxis(int negative, int positive, int16_t value, std::vector<Event>& out) {
+  for (const int control : {negative, positive}) {
+    const int along = control == negative ? -value : value;
+    const bool held = (pad_held_[control] & kFromStick) != 0;
+    if (!held && along > kStickPress) PadSource(control, kFromStick, true, out);
+    if (held && along < kStickRelease) PadSource(control, kFromStick, false, out);
+  }
+}
 
 void SdlEventTranslator::Mouse(EventType type, int32_t x, int32_t y, int16_t button,
                                std::vector<Event>& out) const {
@@ -135,6 +192,19 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<Event>& out) 
         default:
           break;
       }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      if (pad_ < 0 || e.cbutton.which != pad_) break;
+      const int control = PadControlOf(e.cbutton.button);
+      if (control >= 0) PadSource(control, kFromButton, e.type == SDL_CONTROLLERBUTTONDOWN, out);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (pad_ < 0 || e.caxis.which != pad_) break;
+      // SDL's axes grow to the right and downwards.
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) StickAxis(kPadLeft, kPadRight, e.caxis.value, out);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) StickAxis(kPadUp, kPadDown, e.caxis.value, out);
       break;
     case SDL_RENDER_DEVICE_RESET:
       device_reset = true;

@@ -40,11 +40,28 @@ class SdlDisplay : public DisplayBase {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, back_.Width(),
                                  back_.Height());
+    if (texture_) SDL_SetTextureScaleMode(texture_, sharp_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (!texture_ && error) *error = std::string("cannot create the screen texture: ") + SDL_GetError();
     return texture_ != nullptr;
   }
 
   bool TestCooperativeLevel() override { return state_->DisplayUsable(); }
+
+  void SetWindowMode(bool full_screen, bool sharp_pixels) override {
+    if (full_screen != state_->FullScreen()) {
+      if (SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        state_->SetFullScreen(full_screen);
+      } else {
+        std::fprintf(stderr, "qvk: cannot change the window: %s\n", SDL_GetError());
+      }
+    }
+    if (sharp_pixels != sharp_) {
+      sharp_ = sharp_pixels;
+      if (texture_) SDL_SetTextureScaleMode(texture_, sharp_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      whole_scale_ = false;
+      SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
+    }
+  }
   void RestoreAllSurfaces() override {}
 
   void Flip() override {
@@ -53,6 +70,7 @@ class SdlDisplay : public DisplayBase {
       CreateTexture(nullptr);  // the old one lost its content with the device
     }
     if (texture_ && state_->DisplayUsable()) {
+      WholeScaleWhereItFits();
       SDL_UpdateTexture(texture_, nullptr, back_.Pixels().data(), back_.Width() * static_cast<int>(sizeof(uint16_t)));
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
@@ -60,6 +78,17 @@ class SdlDisplay : public DisplayBase {
       SDL_RenderPresent(renderer_);
     }
     Pace();
+  }
+
+  // Sharp pixels scale by whole numbers only while the window holds the
+  // picture at least once; a smaller window gets the smooth fit.
+  void WholeScaleWhereItFits() {
+    int w = 0, h = 0;
+    const bool fits = sharp_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w >= back_.Width() &&
+                      h >= back_.Height();
+    if (fits == whole_scale_) return;
+    whole_scale_ = fits;
+    SDL_RenderSetIntegerScale(renderer_, fits ? SDL_TRUE : SDL_FALSE);
   }
 
   void SetCursorVisible(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
@@ -89,14 +118,38 @@ class SdlDisplay : public DisplayBase {
   SDL_Texture* texture_ = nullptr;
   SdlEventTranslator* state_;
   uint64_t last_flip_ = 0;
+  bool sharp_ = false;
+  bool whole_scale_ = false;
+};
+
+// Mapping databases that distributions and users install for SDL's
+// game-controller interface; SDL's own built-in mappings cover the common pads.
+constexpr const char* kPadMappingFiles[] = {
+    "/usr/share/sdl2/gamecontrollerdb.txt",
+    "/usr/local/share/sdl2/gamecontrollerdb.txt",
+    "/usr/share/games/sdl2/gamecontrollerdb.txt",
 };
 
 class SdlEvents : public EventSource {
  public:
   explicit SdlEvents(SdlEventTranslator* translator) : translator_(translator) {}
+  ~SdlEvents() override {
+    if (pad_) SDL_GameControllerClose(pad_);
+  }
+
   void Pump(std::vector<Event>& out) override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_CONTROLLERDEVICEADDED && !pad_) OpenPad(e.cdevice.which, out);
+      if (e.type == SDL_CONTROLLERDEVICEREMOVED && pad_ && e.cdevice.which == translator_->Pad()) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        translator_->SetPad(-1, out);  // whatever it held is let go
+        // Another pad still plugged in takes over.
+        for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
+          if (SDL_IsGameController(i)) OpenPad(i, out);
+        }
+      }
       translator_->Translate(e, out);
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         translator_->SetModState(SDL_GetModState());
@@ -106,7 +159,14 @@ class SdlEvents : public EventSource {
   void Wait(int ms) override { SDL_WaitEventTimeout(nullptr, ms > 0 ? ms : 0); }
 
  private:
+  void OpenPad(int device_index, std::vector<Event>& out) {
+    pad_ = SDL_GameControllerOpen(device_index);
+    if (!pad_) return;
+    translator_->SetPad(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)), out);
+  }
+
   SdlEventTranslator* translator_;
+  SDL_GameController* pad_ = nullptr;
 };
 
 // Where windows live on an X11 or Wayland display, that display is named
@@ -134,6 +194,8 @@ class SdlHost : public PlatformHost {
     display_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    events_.reset();  // closes the pad
+    if (pads_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -173,7 +235,8 @@ class SdlHost : public PlatformHost {
       return false;
     }
 
-    const uint32_t flags = options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Resizable either way: full screen can be left for a window at any time.
+    const uint32_t flags = SDL_WINDOW_RESIZABLE | (options.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window_ = SDL_CreateWindow("QVK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
                                flags);
     if (!window_) return fail("cannot open the window");
@@ -197,6 +260,16 @@ class SdlHost : public PlatformHost {
     display_ = std::move(display);
     SDL_StartTextInput();
 
+    // Game pads: a missing subsystem only means playing on the keyboard.
+    // Pads plugged in already are announced as added with the first events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+      pads_started_ = true;
+      for (const char* file : kPadMappingFiles) {
+        if (SDL_GameControllerAddMappingsFromFile(file) >= 0) break;
+      }
+    } else {
+      std::fprintf(stderr, "qvk: no game pads: %s\n", SDL_GetError());
+    }
     events_ = std::make_unique<SdlEvents>(&translator_);
     files_ = std::make_unique<Files>(options.root.empty() ? ExecutableFolder() : options.root);
     clock_ = std::make_unique<SystemClock>();
@@ -215,11 +288,15 @@ class SdlHost : public PlatformHost {
     platform_.sound = sound_.get();
     platform_.music = music_.get();
     platform_.headless = false;
+    platform_.config_folder = options.config_folder;
+    platform_.state_folder = options.state_folder;
+    platform_.window_forced = options.windowed;
     return true;
   }
 
  private:
   bool video_started_ = false;
+  bool pads_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SdlEventTranslator translator_;

@@ -1,0 +1,34 @@
+#pragma once
+// What the player chose, kept between runs: the settings file (key
+// bindings, sound, music, the window) in the configuration folder and the
+// console's remembered lines in the state folder. Both folders come from the
+// platform; without them everything starts from its defaults and nothing is
+// written.
+#include <string>
+#include <string_view>
+
+struct Game;
+
+namespace shell {
+
+// Reads the settings file and the console memory file when the folders are
+// set. A missing file leaves the defaults; a file too big, binary or not
+// readable is ignored (and left alone) with one console line; a malformed
+// settings line is skipped with one console line naming it.
+void LoadKeptState(Game& g);
+// Writes either file again when what it holds changed (atomically). Called
+// after every frame and at the end.
+void SaveKeptState(Game& g);
+
+// The settings file's text for the game's current choices.
+std::string SettingsText(const Game& g);
+// Applies a settings file's text; malformed lines are skipped with a console
+// line. Returns the number of lines skipped.
+int ApplySettingsText(Game& g, std::string_view text);
+
+// Full-screen toggle (Alt+Enter, F11) and applying the window choices to the
+// display.
+void ToggleFullScreen(Game& g);
+void ApplyWindowMode(Game& g);
+
+}  // namespace shell
