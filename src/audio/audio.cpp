@@ -78,6 +78,15 @@ int FreeCopy(Game& g, const std::array<int, N>& copies) {
   return -1;
 }
 
+// The next of the sound's own random numbers (xorshift32).
+uint32_t SoundPick(Game& g) {
+  uint32_t& x = g.audio.PickState;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  return x;
+}
+
 }  // namespace
 
 void SetupSound(Game& g) {
@@ -172,7 +181,7 @@ void PlaySquish(Game& g) {
     Snd(g).Play(copies[static_cast<size_t>(free)], false);
     return;
   }
-  const int pick = std::min(base::Floor32(g.Rnd() * 3), 2);
+  const int pick = static_cast<int>(SoundPick(g) % 3);
   Snd(g).Rewind(copies[static_cast<size_t>(pick)]);
   Snd(g).Play(copies[static_cast<size_t>(pick)], false);
 }

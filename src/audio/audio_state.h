@@ -27,6 +27,11 @@ struct AudioState {
   std::array<int, 2> SndChains{};
   std::array<int, 4> SndSplat{};
   std::array<int, 3> SndSquish{};
+  // The sound's own random numbers (a xorshift state), for choices that only
+  // the sound device's timing calls for: they never draw from the game's
+  // generator, so the game plays the same with a device and without one
+  // (a headless replay of a recorded game has none).
+  uint32_t PickState = 0x9E3779B9u;
   // How often each effect was started (Sfx order), for scripts and tests.
   std::array<uint32_t, kSfxCount> PlayCount{};
   // Set up found no sound output (the music then stays quiet about it too).

@@ -207,6 +207,10 @@ TEST_F(AudioRules, AFourthSquishRestartsOneOfTheThreeAtRandom) {
     EXPECT_EQ(restarted, 1);
   }
   EXPECT_EQ(picked.size(), 3u);
+  // The picks are the sound's own: the game's generator is where it was
+  // (a game without a sound device, as a replay runs, draws the same).
+  testsupport::GameFixture same_seed;
+  EXPECT_EQ(g.Rnd(), same_seed.game().Rnd());
   // With a copy free, that copy plays and nothing restarts.
   B(g.audio.SndSquish[1]).playing = false;
   const int rewinds = B(g.audio.SndSquish[1]).rewinds;

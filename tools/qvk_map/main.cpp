@@ -1,21 +1,33 @@
 // qvk-map: the map file on the command line, for level makers and tests.
-// It reads and writes .qgm files with the game's own decoder and encoder and
-// never loads a bitmap: texture names stay text.
+// It reads and writes .qgm files with the game's own decoder and encoder;
+// texture names stay text, except for "render", which draws a map the way
+// the game does (its sheets, loaded from the game folder).
 //
 // The reader's slot before a file's first slot marker is 0 here (the game
 // keeps the slot its previous map ended with), and a file whose colour text
 // holds no space gets the colour 0 0 0 (the game keeps the colour it had).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "base/format.h"
+#include "base/text.h"
+#include "game/game.h"
+#include "graphics/graphics.h"
+#include "platform/bmp.h"
+#include "platform/headless/headless.h"
+#include "platform/surface.h"
+#include "shell/shell.h"
 #include "world/map_codec.h"
 #include "world/map_text.h"
+#include "world/numbers.h"
+#include "world/world.h"
 
 namespace {
 
@@ -30,7 +42,12 @@ const char kUsageText[] =
     "  info FILE              size, colour, texture list and cells per item status\n"
     "  roundtrip IN OUT       read IN and write it as the game saves it\n"
     "  to-text FILE           print the map in its text form\n"
-    "  from-text TEXT OUT     build a map file from its text form\n";
+    "  from-text TEXT OUT     build a map file from its text form\n"
+    "  render MAP OUT.bmp [--root DIR] [--shrink N]\n"
+    "                         draw the whole map (its three layers, monsters and\n"
+    "                         items marked) into one BMP, N times smaller (1, 2, 4,\n"
+    "                         8 or 16; 1 unless given); the sheets come from DIR/default\n"
+    "                         (DIR: the folder of qvk-map unless given)\n";
 
 bool ReadFile(const std::string& path, std::string& out, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -142,6 +159,163 @@ int FromText(const std::string& text_path, const std::string& out) {
   return kOk;
 }
 
+// ---- render
+
+// A mark's colour (RGB) and the word it starts with, per item status.
+struct Mark {
+  int32_t colour;
+  const char* word;
+};
+Mark MarkOf(int16_t status) {
+  switch (status) {
+    case world::kItemMonster: return {graphics::RGB(255, 40, 40), ""};
+    case world::kItemDoor: return {graphics::RGB(40, 255, 40), "door "};
+    case world::kItemPipe: return {graphics::RGB(60, 160, 255), "pipe "};
+    case world::kItemPrize: return {graphics::RGB(255, 230, 0), "prize "};
+    case world::kItemBreakable: return {graphics::RGB(255, 150, 0), "breaks "};
+    default: return {0, nullptr};
+  }
+}
+
+// RGB to the screen's 5-6-5.
+uint16_t Colour565(int32_t rgb) {
+  const int r = rgb & 255, gr = (rgb >> 8) & 255, b = (rgb >> 16) & 255;
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((gr >> 2) << 5) | (b >> 3));
+}
+
+// The item marks of every cell, drawn on the screen as the camera shows
+// them: a frame round the cell and its text (a monster's kind, a door's or
+// pipe's name). Marks cut by the screen's edge continue on the next screen.
+// A picture shrunk by more than 2 gets thicker frames and no text, which it
+// could not show.
+void DrawMarks(Game& g, int32_t left, int32_t top, int32_t shrink) {
+  const int32_t thickness = std::max(3, shrink);
+  const world::MapState& m = g.map;
+  platform::Surface& back = g.display().Back();
+  const int32_t cell = world::kCellPixels;
+  for (int y = 0; y <= m.Y_MAX && y < world::kGridSize; ++y) {
+    for (int x = 0; x <= m.X_MAX && x < world::kGridSize; ++x) {
+      const Mark mark = MarkOf(m.ItemStatus(x, y));
+      if (!mark.word) continue;
+      const int32_t px = x * cell - left, py = y * cell - top;
+      if (px >= g.W() + 400 || py >= g.H() || px + cell + 400 < 0 || py + cell < 0) continue;
+      const uint16_t c = Colour565(mark.colour);
+      for (int32_t t = 0; t < thickness; ++t) {
+        platform::FillRect(back, graphics::Rect{px + t, py + t, px + cell - t, py + t + 1}, c);
+        platform::FillRect(back, graphics::Rect{px + t, py + cell - t - 1, px + cell - t, py + cell - t}, c);
+        platform::FillRect(back, graphics::Rect{px + t, py + t, px + t + 1, py + cell - t}, c);
+        platform::FillRect(back, graphics::Rect{px + cell - t - 1, py + t, px + cell - t, py + cell - t}, c);
+      }
+      std::string text = m.ItemInfo(x, y);
+      text = text.substr(0, text.find(','));  // a door's name, not where it leads
+      if (shrink <= 2 && (*mark.word || !text.empty())) {
+        // On a dark band, so that the words show over any tile.
+        const std::string label = mark.word + text;
+        const int32_t h = g.display().TextHeight();
+        const int32_t w = 8 * static_cast<int32_t>(label.size());
+        platform::FillRect(back, graphics::Rect{px + 3, py + 3, px + 7 + w, py + 5 + h}, 0);
+        graphics::PrintText(g, label, px + 5, py + 4, mark.colour);
+      }
+    }
+  }
+}
+
+int Render(int argc, char** argv) {
+  // render MAP OUT.bmp [--root DIR] [--shrink N]
+  if (argc < 4) return kUsage;
+  const std::string map_path = argv[2], out_path = argv[3];
+  std::string root;
+  int64_t shrink = 1;
+  for (int i = 4; i < argc; i += 2) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return kUsage;
+    if (a == "--root") {
+      root = argv[i + 1];
+    } else if (a == "--shrink") {
+      const bool whole = base::ParseInt(argv[i + 1], shrink);
+      if (!whole || (shrink != 1 && shrink != 2 && shrink != 4 && shrink != 8 && shrink != 16)) {
+        std::cerr << "qvk-map: --shrink is 1, 2, 4, 8 or 16\n";
+        return kUsage;
+      }
+    } else {
+      return kUsage;
+    }
+  }
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(map_path, ec);
+  if (ec || !std::filesystem::is_regular_file(full, ec)) return Fail("cannot read " + map_path);
+
+  platform::Options options;
+  options.root = root;
+  std::string error;
+  auto host = platform::CreateHeadlessPlatform(options, &error);
+  if (!host) return Fail(error);
+  std::unique_ptr<Game> game = NewGame(&host->Get());
+  Game& g = *game;
+  std::string log;
+  g.console.OnLogLine = [&log](const std::string& line) { log += line + "\n"; };
+  if (!shell::Init(g, &error)) return Fail("the game's sheets could not be loaded: " + error);
+
+  // The game names files with backslashes from the root of the file system.
+  auto game_path = [](const std::filesystem::path& p) {
+    std::string s = p.string();
+    for (char& c : s) if (c == '/') c = '\\';
+    return s;
+  };
+  log.clear();
+  if (!world::LoadMap(g, game_path(full.parent_path()), full.filename().string(), "")) {
+    return Fail("cannot load " + map_path + (log.empty() ? "" : ": " + log.substr(0, log.find('\n'))));
+  }
+  world::MapState& m = g.map;
+  const int32_t cell = world::kCellPixels;
+  const int64_t width = int64_t{m.X_MAX + 1} * cell, height = int64_t{m.Y_MAX + 1} * cell;
+  const int64_t out_w = width / shrink, out_h = height / shrink;
+  if (out_w * out_h > (int64_t{1} << 27)) return Fail("the picture would be too big: give --shrink");
+  platform::Surface out(static_cast<int32_t>(out_w), static_cast<int32_t>(out_h));
+
+  // Screen by screen, the camera's corner on the screen's corner, in the
+  // order a frame draws: background colour, back and middle, front.
+  const int32_t W = g.W(), H = g.H();
+  g.map.BGColor = shell::BackgroundColour(m.R, m.G, m.B);
+  g.editor.HideDudes = true;
+  for (int64_t top = 0; top < height; top += H) {
+    for (int64_t left = 0; left < width; left += W) {
+      m.camX = static_cast<int32_t>(left + W / 2);
+      m.camY = static_cast<int32_t>(top + H / 2);
+      graphics::DrawBackground(g);
+      world::ComputeVisibleCells(g);
+      graphics::DrawBackAndMiddle(g);
+      graphics::DrawFront(g);
+      DrawMarks(g, static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(shrink));
+      const platform::Surface& back = g.display().Back();
+      // Each picture pixel is the mean of its shrink x shrink screen pixels.
+      for (int32_t oy = 0; oy < H / shrink && top / shrink + oy < out_h; ++oy) {
+        for (int32_t ox = 0; ox < W / shrink && left / shrink + ox < out_w; ++ox) {
+          int r = 0, gr = 0, b = 0;
+          for (int32_t dy = 0; dy < shrink; ++dy) {
+            for (int32_t dx = 0; dx < shrink; ++dx) {
+              const uint16_t p =
+                  back.Pixel(static_cast<int32_t>(ox * shrink + dx), static_cast<int32_t>(oy * shrink + dy));
+              r += p >> 11;
+              gr += (p >> 5) & 63;
+              b += p & 31;
+            }
+          }
+          const int n = static_cast<int>(shrink * shrink);
+          out.SetPixel(static_cast<int32_t>(left / shrink + ox), static_cast<int32_t>(top / shrink + oy),
+                       static_cast<uint16_t>(((r / n) << 11) | ((gr / n) << 5) | (b / n)));
+        }
+      }
+    }
+  }
+  shell::Release(g);
+  std::string bytes;
+  if (!platform::EncodeBmp24(out, bytes)) return Fail("cannot encode the picture");
+  if (!WriteFile(out_path, bytes, error)) return Fail(error);
+  std::cout << "rendered " << m.X_MAX + 1 << "x" << m.Y_MAX + 1 << " cells as " << out_w << "x" << out_h << "\n";
+  return kOk;
+}
+
 int Usage() {
   std::cerr << kUsageText;
   return kUsage;
@@ -162,5 +336,9 @@ int main(int argc, char** argv) {
   if (command == "roundtrip" && n == 2) return Roundtrip(argv[2], argv[3]);
   if (command == "to-text" && n == 1) return ToText(argv[2]);
   if (command == "from-text" && n == 2) return FromText(argv[2], argv[3]);
+  if (command == "render" && n >= 2) {
+    const int r = Render(argc, argv);
+    return r == kUsage ? Usage() : r;
+  }
   return Usage();
 }
