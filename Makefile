@@ -6,9 +6,11 @@ RELEASE_DIR := build/release
 TEST_DIR    := build/asan
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
+SOAK_FRAMES ?= 1000000
+SOAK_SEED ?= 1
 ARGS ?=
 
-.PHONY: play test bench fuzz bootstrap build build-test clean
+.PHONY: play test soak bench fuzz bootstrap build build-test clean
 
 bootstrap:
 	@./scripts/bootstrap
@@ -29,6 +31,14 @@ build-test: bootstrap
 test: build-test
 	cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
 	  ctest --output-on-failure -j$(JOBS)
+
+# The long soak: a seeded random session of SOAK_FRAMES frames through the
+# headless runner, built as make test builds (AddressSanitizer and UBSan).
+soak: bootstrap
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVK_SANITIZE=ON -DQVK_BENCH=ON
+	cmake --build $(TEST_DIR) -j$(JOBS) --target qvk qvk-soak-script content
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+	  ./scripts/soak $(TEST_DIR)/qvk $(TEST_DIR)/qvk-soak-script $(TEST_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
 
 bench: bootstrap
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQVK_TESTS=OFF -DQVK_BENCH=ON

@@ -15,6 +15,11 @@
 
 namespace platform {
 
+// Where the clock of a scripted run starts (and of a recording, so that its
+// replay sees the same tick counts): well away from 0, like a machine that
+// has been up a while.
+constexpr int64_t kScriptStartMs = 1000000;
+
 struct Platform {
   Display* display = nullptr;
   EventSource* events = nullptr;
@@ -24,6 +29,12 @@ struct Platform {
   Sound* sound = nullptr;
   Music* music = nullptr;
   bool headless = false;
+  // Where the player's settings and console memory are kept between runs
+  // (host paths); empty when nothing is to be read or written there.
+  std::string config_folder;
+  std::string state_folder;
+  // The command line asked for a window: the saved full-screen choice waits.
+  bool window_forced = false;
 };
 
 struct Options {
@@ -37,6 +48,8 @@ struct Options {
   bool seed_given = false;
   uint64_t seed = 0;
   int frame_ms = 16;          // headless: clock step per frame
+  std::string config_folder;  // see Platform; "" = defaults, nothing kept
+  std::string state_folder;
 };
 
 // Queue of events that a script or a test fills; the headless event source.

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "actors/dude_kinds.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "console/console.h"
@@ -11,6 +12,7 @@
 #include "platform/bmp.h"
 #include "platform/host_io.h"
 #include "platform/keymap.h"
+#include "platform/process_memory.h"
 #include "platform/text_encoding.h"
 #include "shell/shell.h"
 
@@ -85,15 +87,59 @@ struct Command {
   const char* args;
   const char* does;
   Result (Runner::*run)(const Line& line, std::string& problem);
+  // A line a replay (--replay) takes: what a recording is made of (what the
+  // player did, and the frames) and lines that only print. Lines that write
+  // files or run console lines directly are not, so a recording from
+  // someone else can only play the game.
+  bool replayable = false;
 };
 
 class Runner {
  public:
-  Runner(platform::HeadlessHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+  Runner(platform::HeadlessHost& host, std::ostream& out, std::ostream& err, bool replay_only)
+      : host_(host), out_(out), err_(err), replay_only_(replay_only) {}
 
   static const Command kCommands[];
+  static const Command* Find(std::string_view name);
 
   int Run(const std::string& script) {
+    std::vector<std::string> lines;
+    {
+      std::string line;
+      std::istringstream in(script);
+      while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+      }
+    }
+    // A replay is checked whole before anything runs.
+    if (replay_only_) {
+      for (size_t n = 0; n < lines.size(); ++n) {
+        const std::vector<std::string_view> words = base::Words(lines[n]);
+        if (words.empty() || words[0][0] == '#') continue;
+        const Command* c = Find(words[0]);
+        if (!c || !c->replayable) {
+          err_ << "script line " << (n + 1) << ": " << (c ? "not a line a replay takes" : "unknown command") << ": "
+               << lines[n] << "\n";
+          return 2;
+        }
+      }
+    }
+    // Seed lines before every other command seed the generator before the
+    // game starts (start-up may already draw from it).
+    size_t first = 0;
+    for (; first < lines.size(); ++first) {
+      const Line line{lines[first], base::Words(lines[first])};
+      if (line.words.empty() || line.words[0][0] == '#') continue;
+      if (line.words[0] != "seed") break;
+      std::vector<int64_t> v;
+      if (!line.Ints(1, 1, v)) {
+        err_ << "script line " << (first + 1) << ": expected: seed N: " << lines[first] << "\n";
+        return 2;
+      }
+      host_.Get().random->Seed(static_cast<uint64_t>(v[0]));
+    }
+
     game_ = NewGame(&host_.Get());
     Game& g = *game_;
     g.console.OnLogLine = [this](const std::string& line) { out_ << platform::Cp1252ToUtf8(line) << '\n'; };
@@ -104,17 +150,8 @@ class Runner {
       return 1;
     }
 
-    std::vector<std::string> lines;
-    {
-      std::string line;
-      std::istringstream in(script);
-      while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-      }
-    }
     int code = 0;
-    for (size_t n = 0; n < lines.size(); ++n) {
+    for (size_t n = first; n < lines.size(); ++n) {
       std::string problem;
       Result r = Execute(lines[n], problem);
       if (r == kBadLine) {
@@ -138,17 +175,20 @@ class Runner {
   // Runs one line through the command table.
   Result Execute(const std::string& raw, std::string& problem);
 
-  Result Frames(int64_t n) {
+  // Runs n frames, the clock moving by step_ms before each (the host's
+  // frame_ms when negative).
+  Result Frames(int64_t n, int64_t step_ms = -1) {
     Game& g = *game_;
     for (int64_t i = 0; i < n; ++i) {
       if (!g.shell.brunning) return kEnded;
-      host_.clock().Advance(host_.frame_ms());
+      host_.clock().Advance(step_ms < 0 ? host_.frame_ms() : step_ms);
       try {
         RunFrame(g);
       } catch (const std::exception& e) {
         g.shell.FrameError = e.what();
       }
       if (!g.shell.FrameError.empty()) return kFailed;
+      ++frames_run_;
     }
     return g.shell.brunning ? kOk : kEnded;
   }
@@ -166,6 +206,8 @@ class Runner {
   }
 
   static bool KeyCode(int64_t c) { return c >= 0 && c <= 255; }
+  // The longest clock step of one frame line (over eleven days).
+  static constexpr int64_t kMaxStepMs = 1000000000;
 
   // The handlers, in the order of the table.
 
@@ -173,6 +215,18 @@ class Runner {
     std::vector<int64_t> v;
     if (!line.Ints(1, 1, v) || v[0] < 0 || v[0] > 10000000) return kBadLine;
     return Frames(v[0]);
+  }
+
+  Result OneFrame(const Line& line, std::string&) {
+    std::vector<int64_t> v;
+    if (!line.Ints(1, 1, v) || v[0] < 0 || v[0] > kMaxStepMs) return kBadLine;
+    return Frames(1, v[0]);
+  }
+
+  Result Seed(const Line&, std::string& problem) {
+    // The leading seed lines were read before the game started.
+    problem = "a seed line comes before every other line";
+    return kBadLine;
   }
 
   Result Key(const Line& line, platform::EventType type) {
@@ -226,14 +280,20 @@ class Runner {
 
   Result MouseUp(const Line& line, std::string&) {
     std::vector<int64_t> v;
-    if (!line.Ints(3, 3, v)) return kBadLine;
-    Push(platform::EventType::kMouseUp, 0, 0, v[0], v[1], v[2]);
+    if (!line.Ints(3, 4, v)) return kBadLine;
+    Push(platform::EventType::kMouseUp, 0, v.size() > 3 ? v[3] : 0, v[0], v[1], v[2]);
     return kOk;
   }
 
   Result DblClick(const Line& line, std::string&) {
     if (line.words.size() != 1) return kBadLine;
     Push(platform::EventType::kDblClick, 0);
+    return kOk;
+  }
+
+  Result Quit(const Line& line, std::string&) {
+    if (line.words.size() != 1) return kBadLine;
+    Push(platform::EventType::kQuit, 0);
     return kOk;
   }
 
@@ -253,6 +313,29 @@ class Runner {
            << base::FormatDouble(d.Fall) << '\n';
     }
     return kOk;
+  }
+
+  Result State(const Line& line, std::string&) {
+    if (line.words.size() != 1) return kBadLine;
+    const Game& g = *game_;
+    const actors::DudeInfo& p = g.dudes.Dude[0];
+    out_ << "state map " << (g.map.MapName.empty() ? "-" : g.map.MapName) << " lives " << g.shell.nLives
+         << " coins " << g.shell.nCoins << " form " << PlayerForm(p.Kind) << " kind " << p.Kind << " at " << p.X
+         << ' ' << p.Y << ' ' << base::FormatDouble(p.FineX) << ' ' << base::FormatDouble(p.FineY) << ' '
+         << (p.Kind == actors::kDeadPlayer ? "dead" : "alive") << '\n';
+    return kOk;
+  }
+
+  // The player's size and power in one word.
+  static const char* PlayerForm(int16_t kind) {
+    switch (kind) {
+      case actors::kSmallPlayer: return "small";
+      case actors::kBigPlayer: return "big";
+      case actors::kBatPlayer: return "bat";
+      case actors::kMalletPlayer: return "mallet";
+      case actors::kDeadPlayer: return "dead";
+      default: return "other";
+    }
   }
 
   Result Pixel(const Line& line, std::string& problem) {
@@ -280,6 +363,31 @@ class Runner {
     return kOk;
   }
 
+  Result Pad(const Line& line, std::string&) {
+    // The names of the pad's controls, in platform::PadControl order.
+    static constexpr std::string_view kPadNames[] = {"left", "right", "up", "down", "jump", "hold", "attack", "start"};
+    static_assert(std::size(kPadNames) == platform::kPadControls);
+    if (line.words.size() != 3 || (line.words[2] != "down" && line.words[2] != "up")) return kBadLine;
+    for (size_t c = 0; c < std::size(kPadNames); ++c) {
+      if (line.words[1] != kPadNames[c]) continue;
+      Push(line.words[2] == "down" ? platform::EventType::kPadDown : platform::EventType::kPadUp,
+           static_cast<int64_t>(c));
+      return kOk;
+    }
+    return kBadLine;
+  }
+
+  Result Memory(const Line& line, std::string& problem) {
+    if (line.words.size() != 1) return kBadLine;
+    platform::ProcessMemory m;
+    if (!platform::ReadProcessMemory(m)) {
+      problem = "this system does not tell the process's memory";
+      return kBadLine;
+    }
+    out_ << "memory frame " << frames_run_ << " rss " << m.resident_kb << " peak " << m.peak_kb << '\n';
+    return kOk;
+  }
+
   Result DisplayLostOrBack(const Line& line, std::string&) {
     // Not a player action: lets scripts take the display away and give it back.
     if (line.words.size() != 2 || (line.words[1] != "lost" && line.words[1] != "back")) return kBadLine;
@@ -290,49 +398,67 @@ class Runner {
   platform::HeadlessHost& host_;
   std::ostream& out_;
   std::ostream& err_;
+  const bool replay_only_;
   std::unique_ptr<Game> game_;
+  int64_t frames_run_ = 0;  // frames run so far, for the memory line
 };
 
 // Every script command, one line each. The dispatch and the --help text
 // read this table; the README's list of script lines follows it.
 const Command Runner::kCommands[] = {
-    {"frames", "N", "run N frames", &Runner::RunFrames},
-    {"keydown", "CODE [SHIFT]", "a key goes down", &Runner::KeyDown},
-    {"keyup", "CODE [SHIFT]", "a key goes up", &Runner::KeyUp},
-    {"press", "CODE [SHIFT]", "a whole key press: down, the character it types, one frame, up", &Runner::Press},
-    {"char", "CODE", "a typed character", &Runner::Char},
-    {"type", "TEXT", "typed characters", &Runner::Type},
-    {"mousedown", "X Y BUTTON [SHIFT]", "a mouse button goes down", &Runner::MouseDown},
-    {"mousemove", "X Y [BUTTON] [SHIFT]", "the mouse moves", &Runner::MouseMove},
-    {"mouseup", "X Y BUTTON", "a mouse button goes up", &Runner::MouseUp},
-    {"dblclick", "", "a double click", &Runner::DblClick},
+    {"seed", "N", "seed the random generator (only before every other line)", &Runner::Seed, true},
+    {"frames", "N", "run N frames", &Runner::RunFrames, true},
+    {"frame", "MS", "run one frame, the clock moving MS milliseconds before it", &Runner::OneFrame, true},
+    {"keydown", "CODE [SHIFT]", "a key goes down", &Runner::KeyDown, true},
+    {"keyup", "CODE [SHIFT]", "a key goes up", &Runner::KeyUp, true},
+    {"press", "CODE [SHIFT]", "a whole key press: down, the character it types, one frame, up", &Runner::Press, true},
+    {"char", "CODE", "a typed character", &Runner::Char, true},
+    {"type", "TEXT", "typed characters", &Runner::Type, true},
+    {"mousedown", "X Y BUTTON [SHIFT]", "a mouse button goes down", &Runner::MouseDown, true},
+    {"mousemove", "X Y [BUTTON] [SHIFT]", "the mouse moves", &Runner::MouseMove, true},
+    {"mouseup", "X Y BUTTON [SHIFT]", "a mouse button goes up", &Runner::MouseUp, true},
+    {"dblclick", "", "a double click", &Runner::DblClick, true},
+    {"quit", "", "the window is closed", &Runner::Quit, true},
     {"console", "TEXT", "run TEXT as a typed console line", &Runner::Console},
-    {"dudes", "", "print 'dude I kind K X Y FineX FineY Speed Fall' per dude", &Runner::Dudes},
-    {"pixel", "X Y", "print the 16-bit (5-6-5) value of a screen pixel", &Runner::Pixel},
+    {"dudes", "", "print 'dude I kind K X Y FineX FineY Speed Fall' per dude", &Runner::Dudes, true},
+    {"state", "", "print 'state map NAME lives N coins N form FORM kind K at X Y FineX FineY alive|dead'",
+     &Runner::State, true},
+    {"pixel", "X Y", "print the 16-bit (5-6-5) value of a screen pixel", &Runner::Pixel, true},
     {"shot", "FILE", "write the screen as a BMP", &Runner::Shot},
-    {"display", "lost|back", "take the display away, give it back", &Runner::DisplayLostOrBack},
+    {"memory", "", "print 'memory frame N rss KB peak KB': frames run so far, the resident and peak memory",
+     &Runner::Memory, true},
+    {"display", "lost|back", "take the display away, give it back", &Runner::DisplayLostOrBack, true},
+    {"pad", "left|right|up|down|jump|hold|attack|start down|up", "a game pad control goes down or up", &Runner::Pad, true},
 };
 
 // "NAME ARGS", as the help and a malformed line show a command.
 std::string Usage(const Command& c) { return std::string(c.name) + (*c.args ? " " : "") + c.args; }
 
+const Command* Runner::Find(std::string_view name) {
+  for (const Command& c : kCommands) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
 Result Runner::Execute(const std::string& raw, std::string& problem) {
   const Line line{raw, base::Words(raw)};
   if (line.words.empty() || line.words[0][0] == '#') return kOk;
-  for (const Command& c : kCommands) {
-    if (line.words[0] != c.name) continue;
-    const Result r = (this->*c.run)(line, problem);
-    if (r == kBadLine && problem.empty()) problem = "expected: " + Usage(c);
-    return r;
+  const Command* c = Find(line.words[0]);
+  if (!c) {
+    problem = "unknown command";
+    return kBadLine;
   }
-  problem = "unknown command";
-  return kBadLine;
+  const Result r = (this->*c->run)(line, problem);
+  if (r == kBadLine && problem.empty()) problem = "expected: " + Usage(*c);
+  return r;
 }
 
 }  // namespace
 
-int RunScript(platform::HeadlessHost& host, const std::string& script, std::ostream& out, std::ostream& err) {
-  Runner r(host, out, err);
+int RunScript(platform::HeadlessHost& host, const std::string& script, std::ostream& out, std::ostream& err,
+              bool replay_only) {
+  Runner r(host, out, err, replay_only);
   return r.Run(script);
 }
 

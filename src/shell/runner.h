@@ -12,8 +12,12 @@ namespace shell {
 
 // Runs a whole script. Every console log line is written to out as it is
 // logged. Returns the process exit code: 0 when the script completed (or the
-// game ended), 1 when the game failed, 2 for a malformed script line.
-int RunScript(platform::HeadlessHost& host, const std::string& script, std::ostream& out, std::ostream& err);
+// game ended), 1 when the game failed, 2 for a malformed script line. With
+// replay_only the script may hold only the lines a recording is made of
+// (and lines that only print); any other line refuses the whole script
+// before it starts (exit code 2).
+int RunScript(platform::HeadlessHost& host, const std::string& script, std::ostream& out, std::ostream& err,
+              bool replay_only = false);
 
 // Writes one line per script command (its arguments and what it does), for
 // the command line's --help.

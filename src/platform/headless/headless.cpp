@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 
-// A tick count well away from 0, like a machine that has been up a while.
-constexpr int64_t kHeadlessStartTick = 1000000;
 // The seed of a run that names none: a script plays the same way every time.
 constexpr uint64_t kHeadlessSeed = 1;
 
@@ -45,7 +43,7 @@ std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std
   }
   auto host = std::make_unique<HeadlessHost>();
   host->frame_ms_ = options.frame_ms;
-  host->clock_ = std::make_unique<ManualClock>(kHeadlessStartTick);
+  host->clock_ = std::make_unique<ManualClock>(kScriptStartMs);
   host->events_ = std::make_unique<QueuedEvents>();
   auto display = std::make_unique<HeadlessDisplay>(options.width, options.height);
   if (!display->Text().Ready()) std::fprintf(stderr, "qvk: %s\n", display->Text().Error().c_str());
@@ -64,6 +62,8 @@ std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std
   p.sound = host->sound_.get();
   p.music = host->music_.get();
   p.headless = true;
+  p.config_folder = options.config_folder;
+  p.state_folder = options.state_folder;
   return host;
 }
 
