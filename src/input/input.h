@@ -24,6 +24,11 @@ void OnKeyPress(Game& g, int16_t character);
 void KeyAction(Game& g, int16_t key_code, int16_t shift, bool is_down);
 // A key down while an item text is being typed.
 void TypingKey(Game& g, int16_t key_code);
+// The keys that would take the player into a door or pipe if they went down
+// now, by the same cell tests as the keys themselves (for tools that play
+// the game: a key already held must go up and down again to act).
+enum EntryKey : unsigned { kEntryLeft = 1, kEntryRight = 2, kEntryUp = 4, kEntryDown = 8 };
+unsigned EntryKeys(const Game& g);
 // After a map save: the key waiting for it (DoAfterSave) is sent, once.
 void SendAfterSave(Game& g);
 

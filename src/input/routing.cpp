@@ -490,6 +490,28 @@ void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
 
 }  // namespace
 
+unsigned EntryKeys(const Game& g) {
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  unsigned keys = 0;
+  const int feet = FeetRow(p);
+  if (IsPipe(g, p.X, p.Y) && PipeDigit(g, p.X, p.Y) == '2') keys |= kEntryUp;
+  const int x = static_cast<int>(
+      std::floor((world::WorldPixel(p.X, p.FineX) + p.moreWide * double{world::kCellPixels} / 2) / world::kCellPixels));
+  if (world::InMap(g, x, feet) && g.map.ItemStatus(x, feet) == world::kItemDoor) keys |= kEntryUp;
+  if (IsPipe(g, p.X, feet + 1)) {
+    const char digit = PipeDigit(g, p.X, feet + 1);
+    if (digit != '1' && digit != '2' && digit != '3') keys |= kEntryDown;
+  }
+  for (const bool right : {false, true}) {
+    const int sx = right ? p.X + 1 : p.X;
+    if (!IsPipe(g, sx, feet)) continue;
+    const char digit = PipeDigit(g, sx, feet);
+    if (digit == '\0' || digit == (right ? '1' : '3')) keys |= right ? kEntryRight : kEntryLeft;
+  }
+  return keys;
+}
+
+
 // The key waiting for a save is sent now that the map is saved; when it is
 // the Down key of a pipe question, that pipe is entered instead.
 void SendAfterSave(Game& g) {

@@ -35,6 +35,7 @@
 #include "base/text.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "input/input.h"
 #include "platform/headless/headless.h"
 #include "platform/host_io.h"
 #include "platform/text_encoding.h"
@@ -71,6 +72,8 @@ const char kUsageText[] =
 // ---- Held keys. A block holds a set of keys for its frames; the script
 // gets a keydown or keyup line where the set changes.
 enum KeyBit : unsigned { kLeft = 1, kRight = 2, kUp = 4, kDown = 8, kJump = 16 };
+static_assert(unsigned{kLeft} == input::kEntryLeft && unsigned{kRight} == input::kEntryRight &&
+              unsigned{kUp} == input::kEntryUp && unsigned{kDown} == input::kEntryDown);
 struct KeyCode {
   unsigned bit;
   int code;
@@ -239,6 +242,7 @@ class Play {
   }
 
   int16_t lives_at_start = 0;
+  unsigned held() const { return held_; }
 
  private:
   platform::HeadlessHost& host_;
@@ -352,33 +356,23 @@ class Search {
   static constexpr int kPruned = 3;
 
   // The blocks to try, most promising first: towards the goal, jumping over
-  // what stands in the way, then back; Up first on a door or pipe, Down
-  // first over a pipe. A jump already held cannot start another on the floor.
+  // what stands in the way, then back; first the key of a door or pipe the
+  // player could take. A jump already held cannot start another on the floor.
   std::vector<unsigned> Order(unsigned held) const {
     const actors::DudeInfo& p = g_.dudes.Dude[0];
-    const world::MapState& m = g_.map;
-    auto item = [&](int x, int y) { return world::InMap(g_, x, y) ? m.ItemStatus(x, y) : int16_t{0}; };
     std::vector<unsigned> order;
-    // The cell a door or pipe is entered from: under the player's feet row,
-    // its middle column (a grown player is taller and may be wider).
-    const int mid = static_cast<int>(std::floor((p.X * 64.0 + p.FineX + p.moreWide * 32.0) / 64));
-    const int feet = p.Y + p.moreTall;
-    const int here = item(mid, feet);
-    // A key already held does nothing more: it must go up before it acts again.
-    if ((here == world::kItemDoor || here == world::kItemPipe || item(p.X, p.Y) == world::kItemPipe) &&
-        !(held & kUp)) {
-      order.push_back(kUp);
-    }
-    if ((item(mid, feet + 1) == world::kItemPipe || item(p.X, feet + 1) == world::kItemPipe) && !(held & kDown)) {
-      order.push_back(kDown);
-    }
+    // A door or pipe the player could take now: its key first (pressed
+    // again by Take when it is already held).
+    const unsigned entry = input::EntryKeys(g_);
+    for (unsigned k : {unsigned{kUp}, unsigned{kDown}, unsigned{kLeft}, unsigned{kRight}})
+      if (entry & k) order.push_back(k);
     const bool right = goal_.x * 64 + 32 >= p.X * 64 + p.FineX;
     const unsigned ahead = right ? kRight : kLeft, back = right ? kLeft : kRight;
     // Falling, the jump key does nothing: only the way matters.
     const bool falling = !g_.player.onFloor && p.Fall > 0;
     for (unsigned a : {ahead, ahead | kJump, unsigned{kJump}, 0u, back | kJump, back}) {
       if ((a & kJump) && (falling || ((held & kJump) && g_.player.onFloor))) continue;
-      order.push_back(a);
+      if (std::find(order.begin(), order.end(), a) == order.end()) order.push_back(a);
     }
     return order;
   }
@@ -402,6 +396,8 @@ class Search {
   }
 
   void Take(unsigned action) {
+    // A door or pipe key already held acts only when it goes down again.
+    if (const unsigned again = action & input::EntryKeys(g_) & play_.held(); again != 0) play_.Hold(action & ~again);
     play_.Hold(action);
     play_.RunBlock(s_.block, start_map_);
     const int64_t d = Distance(g_, goal_);
