@@ -1,5 +1,7 @@
 #include "shell/runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -102,45 +104,13 @@ class Runner {
   static const Command kCommands[];
   static const Command* Find(std::string_view name);
 
+  // Plays a script on a new game, started here and released at the end.
   int Run(const std::string& script) {
-    std::vector<std::string> lines;
-    {
-      std::string line;
-      std::istringstream in(script);
-      while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-      }
-    }
-    // A replay is checked whole before anything runs.
-    if (replay_only_) {
-      for (size_t n = 0; n < lines.size(); ++n) {
-        const std::vector<std::string_view> words = base::Words(lines[n]);
-        if (words.empty() || words[0][0] == '#') continue;
-        const Command* c = Find(words[0]);
-        if (!c || !c->replayable) {
-          err_ << "script line " << (n + 1) << ": " << (c ? "not a line a replay takes" : "unknown command") << ": "
-               << lines[n] << "\n";
-          return 2;
-        }
-      }
-    }
-    // Seed lines before every other command seed the generator before the
-    // game starts (start-up may already draw from it).
+    const std::vector<std::string> lines = Lines(script);
     size_t first = 0;
-    for (; first < lines.size(); ++first) {
-      const Line line{lines[first], base::Words(lines[first])};
-      if (line.words.empty() || line.words[0][0] == '#') continue;
-      if (line.words[0] != "seed") break;
-      std::vector<int64_t> v;
-      if (!line.Ints(1, 1, v)) {
-        err_ << "script line " << (first + 1) << ": expected: seed N: " << lines[first] << "\n";
-        return 2;
-      }
-      host_.Get().random->Seed(static_cast<uint64_t>(v[0]));
-    }
-
-    game_ = NewGame(&host_.Get());
+    if (!Check(lines, first)) return 2;
+    owned_ = NewGame(&host_.Get());
+    game_ = owned_.get();
     Game& g = *game_;
     g.console.OnLogLine = [this](const std::string& line) { out_ << platform::Cp1252ToUtf8(line) << '\n'; };
     std::string why;
@@ -149,7 +119,67 @@ class Runner {
       Release(g);
       return 1;
     }
+    const int code = Play(lines, first);
+    Release(g);
+    return code;
+  }
 
+  // Plays a script on a game that is already running, and leaves it so.
+  int RunOn(Game& g, const std::string& script, int64_t max_frames) {
+    const std::vector<std::string> lines = Lines(script);
+    size_t first = 0;
+    if (!Check(lines, first)) return 2;
+    game_ = &g;
+    max_frames_ = max_frames;
+    return Play(lines, first);
+  }
+
+ private:
+  static std::vector<std::string> Lines(const std::string& script) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(script);
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  // What is checked before the game plays: a replay's lines, whole, and the
+  // seed lines before every other command, which seed the generator before
+  // the game starts (start-up may already draw from it). first is the line
+  // after them. False (with the message written) for a script refused.
+  bool Check(const std::vector<std::string>& lines, size_t& first) {
+    if (replay_only_) {
+      for (size_t n = 0; n < lines.size(); ++n) {
+        const std::vector<std::string_view> words = base::Words(lines[n]);
+        if (words.empty() || words[0][0] == '#') continue;
+        const Command* c = Find(words[0]);
+        if (!c || !c->replayable) {
+          err_ << "script line " << (n + 1) << ": " << (c ? "not a line a replay takes" : "unknown command") << ": "
+               << lines[n] << "\n";
+          return false;
+        }
+      }
+    }
+    for (first = 0; first < lines.size(); ++first) {
+      const Line line{lines[first], base::Words(lines[first])};
+      if (line.words.empty() || line.words[0][0] == '#') continue;
+      if (line.words[0] != "seed") break;
+      std::vector<int64_t> v;
+      if (!line.Ints(1, 1, v)) {
+        err_ << "script line " << (first + 1) << ": expected: seed N: " << lines[first] << "\n";
+        return false;
+      }
+      host_.Get().random->Seed(static_cast<uint64_t>(v[0]));
+    }
+    return true;
+  }
+
+  // Plays the lines from first on; the exit code.
+  int Play(const std::vector<std::string>& lines, size_t first) {
+    Game& g = *game_;
     int code = 0;
     for (size_t n = first; n < lines.size(); ++n) {
       std::string problem;
@@ -167,11 +197,9 @@ class Runner {
       if (r == kEnded) break;
     }
     out_.flush();
-    Release(g);
     return code;
   }
 
- private:
   // Runs one line through the command table.
   Result Execute(const std::string& raw, std::string& problem);
 
@@ -180,13 +208,18 @@ class Runner {
   Result Frames(int64_t n, int64_t step_ms = -1) {
     Game& g = *game_;
     for (int64_t i = 0; i < n; ++i) {
-      if (!g.shell.brunning) return kEnded;
+      if (!g.shell.brunning || (max_frames_ >= 0 && frames_run_ >= max_frames_)) return kEnded;
       host_.clock().Advance(step_ms < 0 ? host_.frame_ms() : step_ms);
+      const auto before = std::chrono::steady_clock::now();
       try {
         RunFrame(g);
       } catch (const std::exception& e) {
         g.shell.FrameError = e.what();
       }
+      // The frame's own work (there is no display to wait for here).
+      const int64_t us =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before).count();
+      slowest_us_ = std::max(slowest_us_, us);
       if (!g.shell.FrameError.empty()) return kFailed;
       ++frames_run_;
     }
@@ -384,7 +417,9 @@ class Runner {
       problem = "this system does not tell the process's memory";
       return kBadLine;
     }
-    out_ << "memory frame " << frames_run_ << " rss " << m.resident_kb << " peak " << m.peak_kb << '\n';
+    out_ << "memory frame " << frames_run_ << " rss " << m.resident_kb << " peak " << m.peak_kb << " slowest "
+         << slowest_us_ << '\n';
+    slowest_us_ = 0;
     return kOk;
   }
 
@@ -399,8 +434,11 @@ class Runner {
   std::ostream& out_;
   std::ostream& err_;
   const bool replay_only_;
-  std::unique_ptr<Game> game_;
-  int64_t frames_run_ = 0;  // frames run so far, for the memory line
+  std::unique_ptr<Game> owned_;  // the game Run starts
+  Game* game_ = nullptr;          // the game played
+  int64_t frames_run_ = 0;        // frames run so far, for the memory line
+  int64_t max_frames_ = -1;       // RunOn's bound on the frames; none when negative
+  int64_t slowest_us_ = 0;        // the longest frame since the last memory line, in microseconds
 };
 
 // Every script command, one line each. The dispatch and the --help text
@@ -425,7 +463,9 @@ const Command Runner::kCommands[] = {
      &Runner::State, true},
     {"pixel", "X Y", "print the 16-bit (5-6-5) value of a screen pixel", &Runner::Pixel, true},
     {"shot", "FILE", "write the screen as a BMP", &Runner::Shot},
-    {"memory", "", "print 'memory frame N rss KB peak KB': frames run so far, the resident and peak memory",
+    {"memory", "",
+     "print 'memory frame N rss KB peak KB slowest US': frames run so far, the resident and peak memory, "
+     "the longest frame since the last memory line",
      &Runner::Memory, true},
     {"display", "lost|back", "take the display away, give it back", &Runner::DisplayLostOrBack, true},
     {"pad", "left|right|up|down|jump|hold|attack|start down|up", "a game pad control goes down or up", &Runner::Pad, true},
@@ -460,6 +500,12 @@ int RunScript(platform::HeadlessHost& host, const std::string& script, std::ostr
               bool replay_only) {
   Runner r(host, out, err, replay_only);
   return r.Run(script);
+}
+
+int RunScriptOn(platform::HeadlessHost& host, Game& g, const std::string& script, std::ostream& out,
+                std::ostream& err, bool replay_only, int64_t max_frames) {
+  Runner r(host, out, err, replay_only);
+  return r.RunOn(g, script, max_frames);
 }
 
 void WriteScriptHelp(std::ostream& out) {

@@ -298,6 +298,38 @@ TEST(Recording, MalformedReplayLinesAreRefusedWithTheirLineNumber) {
   }
 }
 
+// One game playing many scripts (the script fuzzer's way): each plays on
+// from where the game stands, stops at the frame bound without running the
+// rest, and a replay still refuses a line it does not take, before playing.
+TEST(Recording, ScriptsPlayOnARunningGameUpToTheFrameBound) {
+  testsupport::TempDir root;
+  CopyContent(root);
+  platform::Options options;
+  options.root = root.path();
+  std::string error;
+  auto host = platform::CreateHeadlessPlatform(options, &error);
+  ASSERT_TRUE(host) << error;
+  auto game = NewGame(&host->Get());
+  ASSERT_TRUE(shell::StartUp(*game, &error)) << error;
+  Game& g = *game;
+  // Frames counted by the clock: each "frame MS" line moves it MS.
+  const int64_t start = host->clock().NowMs();
+  auto moved = [&] { return host->clock().NowMs() - start; };
+
+  std::ostringstream out, err;
+  EXPECT_EQ(shell::RunScriptOn(*host, g, "frame 5\nframe 5\nframe 5\n", out, err, true, 2), 0) << err.str();
+  EXPECT_EQ(moved(), 10);
+  // The bound is per script; what comes after it is not played.
+  EXPECT_EQ(shell::RunScriptOn(*host, g, "frame 5\nframe 5\nframe 1000\n", out, err, true, 2), 0);
+  EXPECT_EQ(moved(), 20);
+
+  EXPECT_EQ(shell::RunScriptOn(*host, g, "frame 5\nshot x.bmp\n", out, err, true, 10), 2);
+  EXPECT_NE(err.str().find("script line 2: not a line a replay takes"), std::string::npos) << err.str();
+  EXPECT_EQ(moved(), 20);
+  EXPECT_TRUE(g.shell.brunning);
+  shell::Release(g);
+}
+
 // The lines of a frame: every kind of event as the line that gives it
 // again, a paint left out, the step last.
 TEST(Recording, FrameLinesNameEveryEventInItsOrder) {

@@ -1,0 +1,94 @@
+// Arbitrary bytes as a recording played with --replay: recordings are files
+// people pass around, so a replay must refuse or play any of them without
+// crashing. One game, started once on a copy of the built content folder,
+// plays every input from the title; each input may run at most a few frames
+// (what costs time is the frames, not the lines), so that the fuzzer spends
+// its time on the script reader and the events a replay can send.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/runner.h"
+#include "shell/shell.h"
+
+#ifndef QVK_FUZZ_CONTENT
+#error "QVK_FUZZ_CONTENT names the built content folder"
+#endif
+
+namespace {
+
+// Frames one input may run.
+constexpr int64_t kMaxFrames = 8;
+
+struct Fuzzed {
+  std::string root;
+  std::unique_ptr<platform::HeadlessHost> host;
+  std::unique_ptr<Game> game;
+
+  Fuzzed() {
+    std::string templ = (std::filesystem::temp_directory_path() / "qvk-runner-fuzz-XXXXXX").string();
+    if (!mkdtemp(templ.data())) std::abort();
+    root = templ;
+    // A copy: a replay can drive the editor, and the editor saves maps.
+    std::filesystem::copy(QVK_FUZZ_CONTENT, root + "/default", std::filesystem::copy_options::recursive);
+    platform::Options options;
+    options.root = root;
+    options.seed_given = true;
+    options.seed = 1;
+    options.width = 320;  // drawing costs with the screen, not with what is found
+    options.height = 240;
+    std::string error;
+    host = platform::CreateHeadlessPlatform(options, &error);
+    if (!host) std::abort();
+    game = NewGame(&host->Get());
+    if (!shell::StartUp(*game, &error)) std::abort();
+  }
+  ~Fuzzed() {
+    shell::Release(*game);
+    game.reset();
+    host.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // Back to the title with nothing held, the console shut and the display
+  // there, as a replay finds the game when it starts.
+  void Reset() {
+    Game& g = *game;
+    std::vector<platform::Event> left;
+    host->events().Pump(left);
+    host->SetDisplayLost(false);
+    if (g.console.ConsoleOn) console::ToggleConsole(g);
+    g.shell.brunning = true;
+    g.shell.Ending = false;
+    g.shell.FrameError.clear();
+    shell::ReturnToTitle(g);
+  }
+};
+
+Fuzzed& TheGame() {
+  static Fuzzed* fuzzed = new Fuzzed();
+  static const bool cleanup = (std::atexit([] { delete fuzzed; }), true);
+  (void)cleanup;
+  return *fuzzed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Fuzzed& f = TheGame();
+  f.Reset();
+  std::ostringstream out, err;
+  const std::string script(reinterpret_cast<const char*>(data), size);
+  const int code = shell::RunScriptOn(*f.host, *f.game, script, out, err, true, kMaxFrames);
+  // A refused script says which line and why.
+  if (code == 2 && err.str().find("script line ") == std::string::npos) std::abort();
+  return 0;
+}
