@@ -10,6 +10,9 @@
 // history: the remembered console lines, most recent first, one per line.
 #include "shell/settings.h"
 
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,21 @@ void LoadKeptState(Game& g) {
 void SaveKeptState(Game& g) {
   ShellState& s = g.shell;
   const platform::Platform& p = *g.platform;
+  // Called after every frame: nothing is built unless a kept value changed.
+  const int16_t values[] = {
+      g.audio.SoundON, g.audio.MusicON, s.FullScreen, s.SharpPixels,
+#define QVK_BINDING_KEY(name, key, row, label) g.input.name,
+      QVK_KEY_BINDINGS(QVK_BINDING_KEY)
+#undef QVK_BINDING_KEY
+  };
+  const bool settings_same = std::equal(std::begin(values), std::end(values), s.SeenSettingValues.begin(),
+                                        s.SeenSettingValues.end());
+  static_assert(std::tuple_size_v<std::remove_reference_t<decltype(g.console.ConsoleMemory)>> ==
+                std::tuple_size_v<decltype(s.SeenMemory)>);
+  const bool memory_same = g.console.ConsoleMemory == s.SeenMemory;
+  if (settings_same && memory_same) return;
+  if (!settings_same) s.SeenSettingValues.assign(std::begin(values), std::end(values));
+  if (!memory_same) s.SeenMemory = g.console.ConsoleMemory;
   if (s.SettingsKept) WriteKept(g, p.config_folder, kSettingsName, SettingsText(g), s.SavedSettings, s.SettingsKept);
   if (s.MemoryKept) {
     std::string text;

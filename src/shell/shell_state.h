@@ -2,6 +2,7 @@
 // State of the game shell: start-up and shutdown flags, the frame clocks,
 // slow time, pause, and the game flow (title, world map, lives, coins).
 #include <cstdint>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ struct ShellState {
   std::string SavedMemory;
   bool SettingsKept = false;
   bool MemoryKept = false;
+  // The values those texts were last built from, compared after every frame
+  // so that the texts are built only when a value has changed.
+  std::vector<int16_t> SeenSettingValues;
+  std::array<std::string, 20> SeenMemory{};
 };
 
 }  // namespace shell
