@@ -6,6 +6,8 @@ RELEASE_DIR := build/release
 TEST_DIR    := build/asan
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 0
+FUZZ_TARGETS ?=
 SOAK_FRAMES ?= 1000000
 SOAK_SEED ?= 1
 ARGS ?=
@@ -48,7 +50,7 @@ bench: bootstrap
 fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVK_FUZZ=ON -DQVK_TESTS=OFF -DQVK_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j$(JOBS)
-	./scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+	./scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

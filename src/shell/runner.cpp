@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "actors/dude_kinds.h"
@@ -77,6 +76,32 @@ struct Line {
   std::string Rest() const { return RestOf(text, words[0]); }
 };
 
+// The lines of a script, one at a time and not copied: a soak's script has
+// hundreds of thousands. A line ends at a line break (a carriage return
+// before it is dropped); the text after the last one is a line when there is
+// any.
+class ScriptLines {
+ public:
+  explicit ScriptLines(std::string_view script) : text_(script) {}
+  bool Next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    const size_t nl = text_.find('\n', pos_);
+    const size_t end = nl == std::string_view::npos ? text_.size() : nl;
+    line = text_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = nl == std::string_view::npos ? text_.size() : nl + 1;
+    ++number_;
+    return true;
+  }
+  // The number of the line Next gave last, from 1.
+  size_t number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  size_t number_ = 0;
+};
+
 enum Result { kOk, kBadLine, kFailed, kEnded };
 
 class Runner;
@@ -106,9 +131,8 @@ class Runner {
 
   // Plays a script on a new game, started here and released at the end.
   int Run(const std::string& script) {
-    const std::vector<std::string> lines = Lines(script);
-    size_t first = 0;
-    if (!Check(lines, first)) return 2;
+    ScriptLines first(script);
+    if (!Check(script, first)) return 2;
     owned_ = NewGame(&host_.Get());
     game_ = owned_.get();
     Game& g = *game_;
@@ -119,57 +143,47 @@ class Runner {
       Release(g);
       return 1;
     }
-    const int code = Play(lines, first);
+    const int code = Play(first);
     Release(g);
     return code;
   }
 
   // Plays a script on a game that is already running, and leaves it so.
   int RunOn(Game& g, const std::string& script, int64_t max_frames) {
-    const std::vector<std::string> lines = Lines(script);
-    size_t first = 0;
-    if (!Check(lines, first)) return 2;
+    ScriptLines first(script);
+    if (!Check(script, first)) return 2;
     game_ = &g;
     max_frames_ = max_frames;
-    return Play(lines, first);
+    return Play(first);
   }
 
  private:
-  static std::vector<std::string> Lines(const std::string& script) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(script);
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
   // What is checked before the game plays: a replay's lines, whole, and the
   // seed lines before every other command, which seed the generator before
-  // the game starts (start-up may already draw from it). first is the line
-  // after them. False (with the message written) for a script refused.
-  bool Check(const std::vector<std::string>& lines, size_t& first) {
+  // the game starts (start-up may already draw from it). first is left at
+  // the line after them. False (with the message written) for a script
+  // refused.
+  bool Check(const std::string& script, ScriptLines& first) {
+    std::string_view text;
     if (replay_only_) {
-      for (size_t n = 0; n < lines.size(); ++n) {
-        const std::vector<std::string_view> words = base::Words(lines[n]);
+      for (ScriptLines all(script); all.Next(text);) {
+        const std::vector<std::string_view> words = base::Words(text);
         if (words.empty() || words[0][0] == '#') continue;
         const Command* c = Find(words[0]);
         if (!c || !c->replayable) {
-          err_ << "script line " << (n + 1) << ": " << (c ? "not a line a replay takes" : "unknown command") << ": "
-               << lines[n] << "\n";
+          err_ << "script line " << all.number() << ": " << (c ? "not a line a replay takes" : "unknown command")
+               << ": " << text << "\n";
           return false;
         }
       }
     }
-    for (first = 0; first < lines.size(); ++first) {
-      const Line line{lines[first], base::Words(lines[first])};
+    for (ScriptLines next = first; next.Next(text); first = next) {
+      const Line line{text, base::Words(text)};
       if (line.words.empty() || line.words[0][0] == '#') continue;
       if (line.words[0] != "seed") break;
       std::vector<int64_t> v;
       if (!line.Ints(1, 1, v)) {
-        err_ << "script line " << (first + 1) << ": expected: seed N: " << lines[first] << "\n";
+        err_ << "script line " << next.number() << ": expected: seed N: " << text << "\n";
         return false;
       }
       host_.Get().random->Seed(static_cast<uint64_t>(v[0]));
@@ -177,15 +191,15 @@ class Runner {
     return true;
   }
 
-  // Plays the lines from first on; the exit code.
-  int Play(const std::vector<std::string>& lines, size_t first) {
+  // Plays the lines from where lines stands; the exit code.
+  int Play(ScriptLines lines) {
     Game& g = *game_;
     int code = 0;
-    for (size_t n = first; n < lines.size(); ++n) {
+    for (std::string_view text; lines.Next(text);) {
       std::string problem;
-      Result r = Execute(lines[n], problem);
+      Result r = Execute(text, problem);
       if (r == kBadLine) {
-        err_ << "script line " << (n + 1) << ": " << problem << ": " << lines[n] << "\n";
+        err_ << "script line " << lines.number() << ": " << problem << ": " << text << "\n";
         code = 2;
         break;
       }
@@ -201,7 +215,7 @@ class Runner {
   }
 
   // Runs one line through the command table.
-  Result Execute(const std::string& raw, std::string& problem);
+  Result Execute(std::string_view raw, std::string& problem);
 
   // Runs n frames, the clock moving by step_ms before each (the host's
   // frame_ms when negative).
@@ -219,7 +233,10 @@ class Runner {
       // The frame's own work (there is no display to wait for here).
       const int64_t us =
           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before).count();
-      slowest_us_ = std::max(slowest_us_, us);
+      if (us > slowest_us_) {
+        slowest_us_ = us;
+        slowest_at_ = frames_run_;
+      }
       if (!g.shell.FrameError.empty()) return kFailed;
       ++frames_run_;
     }
@@ -418,8 +435,9 @@ class Runner {
       return kBadLine;
     }
     out_ << "memory frame " << frames_run_ << " rss " << m.resident_kb << " peak " << m.peak_kb << " slowest "
-         << slowest_us_ << '\n';
+         << slowest_us_ << " at " << slowest_at_ << '\n';
     slowest_us_ = 0;
+    slowest_at_ = frames_run_;
     return kOk;
   }
 
@@ -438,7 +456,8 @@ class Runner {
   Game* game_ = nullptr;          // the game played
   int64_t frames_run_ = 0;        // frames run so far, for the memory line
   int64_t max_frames_ = -1;       // RunOn's bound on the frames; none when negative
-  int64_t slowest_us_ = 0;        // the longest frame since the last memory line, in microseconds
+  int64_t slowest_us_ = 0;        // the longest frame since the last memory line, in microseconds,
+  int64_t slowest_at_ = 0;        // and its number (frames_run_ before it)
 };
 
 // Every script command, one line each. The dispatch and the --help text
@@ -464,8 +483,8 @@ const Command Runner::kCommands[] = {
     {"pixel", "X Y", "print the 16-bit (5-6-5) value of a screen pixel", &Runner::Pixel, true},
     {"shot", "FILE", "write the screen as a BMP", &Runner::Shot},
     {"memory", "",
-     "print 'memory frame N rss KB peak KB slowest US': frames run so far, the resident and peak memory, "
-     "the longest frame since the last memory line",
+     "print 'memory frame N rss KB peak KB slowest US at F': frames run so far, the resident and peak memory, "
+     "the longest frame since the last memory line and its number",
      &Runner::Memory, true},
     {"display", "lost|back", "take the display away, give it back", &Runner::DisplayLostOrBack, true},
     {"pad", "left|right|up|down|jump|hold|attack|start down|up", "a game pad control goes down or up", &Runner::Pad, true},
@@ -481,7 +500,7 @@ const Command* Runner::Find(std::string_view name) {
   return nullptr;
 }
 
-Result Runner::Execute(const std::string& raw, std::string& problem) {
+Result Runner::Execute(std::string_view raw, std::string& problem) {
   const Line line{raw, base::Words(raw)};
   if (line.words.empty() || line.words[0][0] == '#') return kOk;
   const Command* c = Find(line.words[0]);
