@@ -10,9 +10,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/text.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "input/control_states.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/runner.h"
@@ -59,7 +62,11 @@ struct Fuzzed {
   }
 
   // Back to the title with nothing held, the console shut and the display
-  // there, as a replay finds the game when it starts.
+  // there, as a replay finds the game when it starts. Loading the title map
+  // again decodes its sheets, which costs more than everything else an
+  // input does; so it is loaded again only when the input left it (another
+  // map, the editor, the world map), and otherwise only the title's state
+  // is put back: the title's own dudes walk on from one input to the next.
   void Reset() {
     Game& g = *game;
     std::vector<platform::Event> left;
@@ -69,7 +76,19 @@ struct Fuzzed {
     g.shell.brunning = true;
     g.shell.Ending = false;
     g.shell.FrameError.clear();
-    shell::ReturnToTitle(g);
+    if (!base::EqualsIgnoreCase(g.map.MapName, "title.qgm") || g.shell.EditMode || g.shell.OverMap ||
+        g.map.SlideAway != 0) {
+      shell::ReturnToTitle(g);
+      return;
+    }
+    input::InputState& in = g.input;
+    in.MenuOn = false;
+    in.SuspendControl = true;
+    in.ControlRedirectedTo = std::string(input::state::kJustStarted);
+    in.accUp = in.accDown = in.accLeft = in.accRight = in.accJump = false;
+    g.editor.MessageWindowOn = false;
+    g.shell.GamePaused = false;
+    g.gfx.HUDon = false;
   }
 };
 

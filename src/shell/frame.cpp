@@ -1,5 +1,6 @@
 // One frame: display check and events, clocks, the update chosen by state,
 // the fixed drawing order, the flip.
+#include <chrono>
 #include <cmath>
 
 #include "actors/actors.h"
@@ -221,6 +222,7 @@ void RunFrame(Game& g) {
   ShellState& s = g.shell;
   if (!s.DisplayReady || s.InFrame) return;
   s.InFrame = true;
+  s.LastUpdateDrawUs = 0;
 
   const bool go_on = DisplayCheckAndEvents(g);
   // The player's choices are written as soon as they change.
@@ -230,6 +232,9 @@ void RunFrame(Game& g) {
     return;
   }
 
+  // The frame's own work is timed from here to the drawing's end (what must
+  // fit in the display's frame); the events above may load or save maps.
+  const auto work_start = std::chrono::steady_clock::now();
   AdvanceClocks(g);
 
   if (AnimationStep(g)) actors::CountDownNoContact(g);
@@ -247,6 +252,8 @@ void RunFrame(Game& g) {
 
   // The background colour of the next frame.
   g.map.BGColor = BackgroundColour(g.map.R, g.map.G, g.map.B);
+  s.LastUpdateDrawUs =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - work_start).count();
 
   // Flip only when the display was usable at the end of the previous frame
   // and still is.

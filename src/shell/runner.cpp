@@ -230,11 +230,15 @@ class Runner {
       } catch (const std::exception& e) {
         g.shell.FrameError = e.what();
       }
-      // The frame's own work (there is no display to wait for here).
+      // The whole frame, its events included (there is no display to wait for).
       const int64_t us =
           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before).count();
-      if (us > slowest_us_) {
-        slowest_us_ = us;
+      if (us > whole_us_) {
+        whole_us_ = us;
+        whole_at_ = frames_run_;
+      }
+      if (g.shell.LastUpdateDrawUs > slowest_us_) {
+        slowest_us_ = g.shell.LastUpdateDrawUs;
         slowest_at_ = frames_run_;
       }
       if (!g.shell.FrameError.empty()) return kFailed;
@@ -435,9 +439,9 @@ class Runner {
       return kBadLine;
     }
     out_ << "memory frame " << frames_run_ << " rss " << m.resident_kb << " peak " << m.peak_kb << " slowest "
-         << slowest_us_ << " at " << slowest_at_ << '\n';
-    slowest_us_ = 0;
-    slowest_at_ = frames_run_;
+         << slowest_us_ << " at " << slowest_at_ << " whole " << whole_us_ << " at " << whole_at_ << '\n';
+    slowest_us_ = whole_us_ = 0;
+    slowest_at_ = whole_at_ = frames_run_;
     return kOk;
   }
 
@@ -456,8 +460,11 @@ class Runner {
   Game* game_ = nullptr;          // the game played
   int64_t frames_run_ = 0;        // frames run so far, for the memory line
   int64_t max_frames_ = -1;       // RunOn's bound on the frames; none when negative
-  int64_t slowest_us_ = 0;        // the longest frame since the last memory line, in microseconds,
-  int64_t slowest_at_ = 0;        // and its number (frames_run_ before it)
+  // Since the last memory line, in microseconds: the longest update and
+  // drawing of a frame, and the longest whole frame (its events included),
+  // each with its number (frames_run_ before it).
+  int64_t slowest_us_ = 0, slowest_at_ = 0;
+  int64_t whole_us_ = 0, whole_at_ = 0;
 };
 
 // Every script command, one line each. The dispatch and the --help text
@@ -483,8 +490,9 @@ const Command Runner::kCommands[] = {
     {"pixel", "X Y", "print the 16-bit (5-6-5) value of a screen pixel", &Runner::Pixel, true},
     {"shot", "FILE", "write the screen as a BMP", &Runner::Shot},
     {"memory", "",
-     "print 'memory frame N rss KB peak KB slowest US at F': frames run so far, the resident and peak memory, "
-     "the longest frame since the last memory line and its number",
+     "print 'memory frame N rss KB peak KB slowest US at F whole US at F': frames run so far, the resident and "
+     "peak memory, the longest update and drawing of a frame and the longest whole frame since the last memory "
+     "line, with their numbers",
      &Runner::Memory, true},
     {"display", "lost|back", "take the display away, give it back", &Runner::DisplayLostOrBack, true},
     {"pad", "left|right|up|down|jump|hold|attack|start down|up", "a game pad control goes down or up", &Runner::Pad, true},

@@ -75,6 +75,9 @@ struct ShellState {
   std::string SavedMemory;
   bool SettingsKept = false;
   bool MemoryKept = false;
+  // The last frame's update and drawing, in microseconds of the steady
+  // clock (0 for a frame that did not get that far): for the runner's reports.
+  int64_t LastUpdateDrawUs = 0;
   // The values those texts were last built from, compared after every frame
   // so that the texts are built only when a value has changed.
   std::vector<int16_t> SeenSettingValues;

@@ -99,7 +99,10 @@ class Session {
         case 2: EditorPhase(); break;
         case 3: ConsolePhase(); break;
       }
+      // The state line marks the answer as the phase's own: a remembered
+      // "ControlRedirectedTo" run again inside the console phase answers too.
       Line("console ControlRedirectedTo");
+      Line("state");
       ++phases;
       WanderMenu();
     }
