@@ -13,27 +13,19 @@ set -u
 # cell with its text at (9, 7).
 W=16
 H=10
+cell() {
+  case $1 in
+    middle) if [ $3 -ge 8 ]; then c="0:0"; fi ;;
+    clip) if [ $3 -ge 8 ]; then c=2; fi ;;
+    item) case "$2,$3" in 2,7) c=2 ;; 9,7) c=1 ;; esac ;;
+  esac
+}
 {
   echo "qvk-map 1"
   echo "size $W $H"
   echo "colour 0.3 0.5 0.7"
   echo "texture 0 \\default\\ground.bmp"
-  for layer in back middle front clip item; do
-    echo "layer $layer"
-    for ((y = 0; y < H; y++)); do
-      a=()
-      for ((x = 0; x < W; x++)); do
-        c="."
-        case $layer in
-          middle) if [ $y -ge 8 ]; then c="0:0"; fi ;;
-          clip) if [ $y -ge 8 ]; then c=2; fi ;;
-          item) case "$x,$y" in 2,7) c=2 ;; 9,7) c=1 ;; esac ;;
-        esac
-        a+=("$c")
-      done
-      echo "${a[@]}"
-    done
-  done
+  map_layers $W $H cell
   echo "info 2 7 start"
   echo "info 9 7 pulvik"
 } >"$TMP/e2ebrowser.txt"

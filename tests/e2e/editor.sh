@@ -14,28 +14,20 @@ set -u
 # at (6, 9) and a monster cell at (12, 9), so that the notes show.
 W=20
 H=12
+cell() {
+  case $1 in
+    middle) if [ $3 -eq 10 ]; then c="0:0"; elif [ $3 -eq 11 ]; then c="0:3"; fi ;;
+    clip) if [ $3 -ge 10 ]; then c=2; fi ;;
+    item) case "$2,$3" in 2,9) c=2 ;; 6,9) c=3 ;; 12,9) c=1 ;; esac ;;
+  esac
+}
 {
   echo "qvk-map 1"
   echo "size $W $H"
   echo "colour 0.2 0.2 0.2"
   echo "texture 0 \\default\\ground.bmp"
   echo "texture 1 \\default\\blocks.bmp"
-  for layer in back middle front clip item; do
-    echo "layer $layer"
-    for ((y = 0; y < H; y++)); do
-      a=()
-      for ((x = 0; x < W; x++)); do
-        c="."
-        case $layer in
-          middle) if [ $y -eq 10 ]; then c="0:0"; elif [ $y -eq 11 ]; then c="0:3"; fi ;;
-          clip) if [ $y -ge 10 ]; then c=2; fi ;;
-          item) case "$x,$y" in 2,9) c=2 ;; 6,9) c=3 ;; 12,9) c=1 ;; esac ;;
-        esac
-        a+=("$c")
-      done
-      echo "${a[@]}"
-    done
-  done
+  map_layers $W $H cell
   echo "info 2 9 start"
   echo "info 6 9 1level2"
   echo "info 12 9 pulvik"

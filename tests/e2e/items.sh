@@ -16,36 +16,28 @@ set -u
 # 9); bricks at (14..16, 6) with a redtessle on them.
 W=24
 H=12
+cell() {
+  case $1 in
+    middle)
+      if [ $3 -eq 10 ]; then c="0:0"; elif [ $3 -eq 11 ]; then c="0:3"; fi
+      case "$2,$3" in 2,6 | 9,6) c="1:2" ;; 14,6 | 15,6 | 16,6) c="1:0" ;; esac
+      ;;
+    clip)
+      if [ $3 -ge 10 ]; then c=2; fi
+      case "$2,$3" in 2,6 | 9,6 | 14,6 | 15,6 | 16,6) c=2 ;; 5,9 | 6,9 | 7,9) c=3 ;; esac
+      ;;
+    item)
+      case "$2,$3" in 2,9) c=2 ;; 2,6 | 9,6) c=4 ;; 14,6 | 15,6 | 16,6) c=5 ;; 15,5) c=1 ;; esac
+      ;;
+  esac
+}
 {
   echo "qvk-map 1"
   echo "size $W $H"
   echo "colour 0.36 0.74 1"
   echo "texture 0 \\default\\ground.bmp"
   echo "texture 1 \\default\\blocks.bmp"
-  for layer in back middle front clip item; do
-    echo "layer $layer"
-    for ((y = 0; y < H; y++)); do
-      a=()
-      for ((x = 0; x < W; x++)); do
-        c="."
-        case $layer in
-          middle)
-            if [ $y -eq 10 ]; then c="0:0"; elif [ $y -eq 11 ]; then c="0:3"; fi
-            case "$x,$y" in 2,6 | 9,6) c="1:2" ;; 14,6 | 15,6 | 16,6) c="1:0" ;; esac
-            ;;
-          clip)
-            if [ $y -ge 10 ]; then c=2; fi
-            case "$x,$y" in 2,6 | 9,6 | 14,6 | 15,6 | 16,6) c=2 ;; 5,9 | 6,9 | 7,9) c=3 ;; esac
-            ;;
-          item)
-            case "$x,$y" in 2,9) c=2 ;; 2,6 | 9,6) c=4 ;; 14,6 | 15,6 | 16,6) c=5 ;; 15,5) c=1 ;; esac
-            ;;
-        esac
-        a+=("$c")
-      done
-      echo "${a[@]}"
-    done
-  done
+  map_layers $W $H cell
   echo "info 2 9 start"
   echo "info 2 6 redshroom"
   echo "info 9 6"

@@ -11,24 +11,16 @@ set -u
 # "start" is at (2, 3), the monster at (18, 12).
 W=20
 H=14
+cell() {
+  if [ $1 = item ]; then
+    case "$2,$3" in 2,3) c=2 ;; 18,12) c=1 ;; esac
+  fi
+}
 {
   echo "qvk-map 1"
   echo "size $W $H"
   echo "colour 0 0 1"
-  for layer in back middle front clip item; do
-    echo "layer $layer"
-    for ((y = 0; y < H; y++)); do
-      a=()
-      for ((x = 0; x < W; x++)); do
-        c="."
-        if [ $layer = item ]; then
-          case "$x,$y" in 2,3) c=2 ;; 18,12) c=1 ;; esac
-        fi
-        a+=("$c")
-      done
-      echo "${a[@]}"
-    done
-  done
+  map_layers $W $H cell
   echo "info 2 3 start"
   echo "info 18 12 pulvik"
 } >"$TMP/render.txt"

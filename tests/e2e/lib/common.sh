@@ -14,3 +14,22 @@ fail() { echo "FAIL: $*"; exit 1; }
   fail "no game content in $BUILD/default (build the content target)"
 mkdir -p "$TMP/root/default"
 cp -R "$BUILD/default/." "$TMP/root/default/"
+
+# Prints the five layers of a W x H map in text form (qvk-map's "layer"
+# blocks). For each cell it calls CELL LAYER X Y, which sets c to the cell's
+# text; c is "." when CELL leaves it alone.
+map_layers() {
+  local w=$1 h=$2 cell=$3 layer x y a
+  for layer in back middle front clip item; do
+    echo "layer $layer"
+    for ((y = 0; y < h; y++)); do
+      a=()
+      for ((x = 0; x < w; x++)); do
+        c="."
+        "$cell" "$layer" "$x" "$y"
+        a+=("$c")
+      done
+      echo "${a[@]}"
+    done
+  done
+}
