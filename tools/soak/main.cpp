@@ -299,11 +299,19 @@ class Session {
   }
 
   // ---- The editor.
+  // Esc leaves the editor at once while NoAskExitEdit is set, unless a
+  // screen the random keys opened (the texture loader, a browser) takes it
+  // first; closing that screen clears NoAskExitEdit, so it is set again and
+  // a second Esc leaves. When the first one left, the second opens the
+  // title's menu and the A key does nothing there; otherwise the A key
+  // opens it.
   void LeaveEditor() {
-    Console("NoAskExitEdit true");
-    Press(kEsc);
-    Frames(3);
-    Press(kKeyA);  // the title's menu
+    for (int i = 0; i < 2; ++i) {
+      Console("NoAskExitEdit true");
+      Press(kEsc);
+      Frames(3);
+    }
+    Press(kKeyA);
     Frames(2);
   }
 
