@@ -295,18 +295,20 @@ class Session {
     Press(kEsc);
     Frames(2);
     Choose(kEdit);
-    LeaveEditor();
+    LeaveEditor(1);
   }
 
   // ---- The editor.
-  // Esc leaves the editor at once while NoAskExitEdit is set, unless a
-  // screen the random keys opened (the texture loader, a browser) takes it
-  // first; closing that screen clears NoAskExitEdit, so it is set again and
-  // a second Esc leaves. When the first one left, the second opens the
-  // title's menu and the A key does nothing there; otherwise the A key
-  // opens it.
-  void LeaveEditor() {
-    for (int i = 0; i < 2; ++i) {
+  // Esc leaves the editor at once while NoAskExitEdit is set, then the A
+  // key opens the title's menu. In the editor phase a screen the random
+  // keys opened (the texture loader, a browser) may take the first Esc;
+  // closing it clears NoAskExitEdit, so there (rounds 2) it is set again
+  // and a second Esc leaves; when the first one left, the second opens the
+  // title's menu and the A key does nothing there. After the console phase
+  // (rounds 1) the game may be in play on a map a console line loaded, where
+  // the one Esc opens the pause menu and a second would close it again.
+  void LeaveEditor(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
       Console("NoAskExitEdit true");
       Press(kEsc);
       Frames(3);
@@ -394,7 +396,7 @@ class Session {
         Frames(Uniform(1, 20));
       }
     }
-    LeaveEditor();
+    LeaveEditor(2);
   }
 
   // The browser along a fixed path: save into the soak's folder under one
@@ -476,7 +478,7 @@ class Session {
     // The title's map may have been replaced by a map line: back to the
     // title through the editor.
     Choose(kEdit);
-    LeaveEditor();
+    LeaveEditor(1);
   }
 
   std::mt19937_64 rng_;
