@@ -140,12 +140,14 @@ bool ApplyLine(Game& g, std::string_view line) {
     return true;
   }
   if (words.size() == 3 && what == "key") {
-    // Only bindings, and only what the console would let the player assign.
+    // Only bindings, and only what the console would let the player assign,
+    // but never -1, the mark of a binding waiting for its key: a key code,
+    // or 0 for none.
     for (const char* name : kBindingNames) {
       if (words[1] != name) continue;
       const console::Variable* v = console::FindVariable(name);
       int64_t code = 0;
-      return v && base::ParseInt(words[2], code) && console::AssignVariable(g, *v, words[2]);
+      return v && base::ParseInt(words[2], code) && code >= 0 && console::AssignVariable(g, *v, words[2]);
     }
   }
   return false;

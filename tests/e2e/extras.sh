@@ -33,6 +33,7 @@ frames 1
 console ConsoleText
 console MusicON
 console GimboJump
+console GimboLeft
 S
 out=$(run "$TMP/second.txt" --config) || fail "second run"
 grep -qx "~ MusicON is False" <<<"$out" || fail "music setting lost: $out"
@@ -45,9 +46,11 @@ grep -qx "~ MusicON is True" <<<"$out" || fail "--no-config read the settings: $
 [ "$before" = "$(cat "$TMP/config/qvk/settings")" ] || fail "--no-config changed the settings"
 
 # A malformed line is skipped with one line naming it; the rest is kept.
-printf 'music off\nvolume 11\nkey GimboJump 999\nsound off\n' > "$TMP/config/qvk/settings"
+# A key code of -1 (the mark of a binding waiting for its key) is no key.
+printf 'music off\nvolume 11\nkey GimboJump 999\nsound off\nkey GimboLeft -1\n' > "$TMP/config/qvk/settings"
 out=$(run "$TMP/second.txt" --config) || fail "malformed settings stopped the run"
-[ "$(grep -c '^~ Settings line' <<<"$out")" = 2 ] || fail "skipped lines: $out"
+[ "$(grep -c '^~ Settings line' <<<"$out")" = 3 ] || fail "skipped lines: $out"
+grep -qx "~ GimboLeft is 37" <<<"$out" || fail "a binding was left waiting for its key: $out"
 grep -qx "~ Settings line 2 skipped: volume 11" <<<"$out" || fail "line 2 not named: $out"
 grep -qx "~ MusicON is False" <<<"$out" || fail "the good lines were not kept: $out"
 grep -qx "~ GimboJump is 32" <<<"$out" || fail "a bad key code was taken: $out"
