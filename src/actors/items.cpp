@@ -81,7 +81,9 @@ void ThrowUp(Game& g, DudeInfo& d) {
 
 // Blood marks of these kinds fall off a struck cell as drops; the others
 // (wall marks already enlarged, crushed shells) just vanish.
-bool DripsWhenKnockedOff(int16_t kind) { return (kind >= 0 && kind <= 9) || (kind >= 12 && kind <= 17); }
+bool DripsWhenKnockedOff(int16_t kind) {
+  return kind == graphics::kBurstDecal || graphics::SmallMark(kind) || graphics::EnlargedMark(kind);
+}
 
 bool ValidDude(const Game& g, int16_t index) {
   return index >= 1 && index <= g.dudes.nBaddies && index < kMaxDudes;

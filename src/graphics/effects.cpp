@@ -34,23 +34,11 @@ constexpr int kFloorMarkSpread = 16;
 constexpr int kFloorMarkRise = 5;
 constexpr int kFloorMarkJitter = 8;
 constexpr int kFloorMarkHeight = 32;
-// Decal kinds: floor marks 1..3, wall marks 4..9; an enlarged mark is its
-// old kind + 11.
-constexpr int16_t kFirstFloorMark = 1;
-constexpr int16_t kFloorMarks = 3;
-constexpr int16_t kFirstWallMark = 4;
-constexpr int16_t kWallMarks = 6;
-constexpr int16_t kEnlarged = 11;
-// Enlarged floor marks (12..14) and the first three enlarged wall marks
-// (15..17) still gather drops: now and then a drop waits by one.
-constexpr int16_t kLastGathering = 17;
 // A drop within this many pixels of a mark's centre (both ways) lands on it.
 constexpr int64_t kMergeReach = 24;
 // A drop coming down by an enlarged mark waits a frame this often.
 constexpr double kHoldChance = 0.2;
 
-bool SmallMark(int16_t kind) { return kind >= kFirstFloorMark && kind < kFirstWallMark + kWallMarks; }
-bool EnlargedMark(int16_t kind) { return kind >= kFirstFloorMark + kEnlarged && kind <= kLastGathering; }
 
 // The live clip value of a cell; cells outside the map are empty.
 int ClipAt(const Game& g, int64_t x, int64_t y) {

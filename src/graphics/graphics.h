@@ -72,8 +72,23 @@ void SpawnBoxCoin(Game& g, int16_t x, int16_t y);
 void NormaliseFX(Game& g, int i);
 // Removes particle i; the later ones move down one place.
 void RemoveFX(Game& g, int i);
-// The splatter mark of a burst body.
+// Decal kinds, each the index of its picture in DecalSrcRect: the splatter
+// mark of a burst body; floor marks 1..3 and wall marks 4..9 left by drops
+// (10 and 11 are the HUD icons); an enlarged mark is its old kind + 11
+// (12..20); a crushed shell is the shell's dude kind + 12 (21, 22).
 constexpr int16_t kBurstDecal = 0;
+constexpr int16_t kFirstFloorMark = 1;
+constexpr int16_t kFloorMarks = 3;
+constexpr int16_t kFirstWallMark = 4;
+constexpr int16_t kWallMarks = 6;
+constexpr int16_t kEnlarged = 11;
+// Enlarged floor marks (12..14) and the first three enlarged wall marks
+// (15..17) still gather drops: now and then a drop waits by one.
+constexpr int16_t kLastGathering = 17;
+// A mark a drop left and no drop has enlarged yet (1..9).
+inline bool SmallMark(int16_t kind) { return kind >= kFirstFloorMark && kind < kFirstWallMark + kWallMarks; }
+// An enlarged mark that still gathers drops (12..17).
+inline bool EnlargedMark(int16_t kind) { return kind >= kFirstFloorMark + kEnlarged && kind <= kLastGathering; }
 // Decals are removed by setting their kind to this; the ring reuses the slot
 // when it comes round to it.
 constexpr int16_t kRemovedDecal = -1;
