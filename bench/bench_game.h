@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "shell/shell.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -24,7 +25,7 @@ struct BenchGame {
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     game = NewGame(&host->Get());
-    game->shell.ScreenWidth = 1024;
-    game->shell.ScreenHeight = 768;
+    game->gfx.ScreenWidth = 1024;
+    game->gfx.ScreenHeight = 768;
   }
 };

@@ -122,9 +122,9 @@ struct WorstCase : BenchGame {
     // Between cell boundaries, so partial cells line every edge.
     m.camX = 60 * world::kCellPixels + 23;
     m.camY = 60 * world::kCellPixels + 41;
-    g.shell.AnimCount = 1;
-    g.shell.SineOfTheTimes = 40;
-    g.shell.FrameScale = 0;  // nothing is bumping
+    g.clock.AnimCount = 1;
+    g.clock.SineOfTheTimes = 40;
+    g.clock.FrameScale = 0;  // nothing is bumping
 
     // The player (armed, walking) and 100 dudes spread over the screen.
     const int left_cell = m.camX / world::kCellPixels - 8, top_cell = m.camY / world::kCellPixels - 6;
@@ -163,8 +163,8 @@ struct WorstCase : BenchGame {
     s.curDecal = 0;
 
     s.HUDon = true;
-    g.shell.nCoins = 123;
-    g.shell.nLives = 3;
+    g.session.nCoins = 123;
+    g.session.nLives = 3;
     s.CenterText = "GAME PAUSED";
   }
 

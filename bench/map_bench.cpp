@@ -28,6 +28,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "game/game.h"
+#include "shell/shell.h"
 #include "world/map_codec.h"
 #include "world/world.h"
 

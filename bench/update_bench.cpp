@@ -62,10 +62,10 @@ struct UpdateScene : BenchGame {
       g.gfx.DudeSrcRect[k] = platform::Rect{0, 0, 64, 128};
     }
 
-    g.shell.mlngElapsed = 40;  // the longest frame: the largest steps
-    g.shell.FrameScale = 40 / 63.0;
-    g.shell.AnimCount = 1;     // an animation step: chain heads may lunge
-    g.shell.LastAC = 0;
+    g.clock.mlngElapsed = 40;  // the longest frame: the largest steps
+    g.clock.FrameScale = 40 / 63.0;
+    g.clock.AnimCount = 1;     // an animation step: chain heads may lunge
+    g.clock.LastAC = 0;
 
     actors::DudeTable& t = g.dudes;
     const int left = 60 - 6, top = 60 - 5;

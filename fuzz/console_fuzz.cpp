@@ -16,6 +16,9 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "game/game.h"
+#include "shell/shell.h"
+#include "console/console_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -62,8 +65,8 @@ struct Fuzzed {
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
     game = NewGame(&host->Get());
-    game->shell.ScreenWidth = options.width;
-    game->shell.ScreenHeight = options.height;
+    game->gfx.ScreenWidth = options.width;
+    game->gfx.ScreenHeight = options.height;
     for (const console::Variable& v : console::AllVariables()) start.push_back(Save(v));
   }
   ~Fuzzed() {
@@ -141,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else if (c == 0x1f) console::ConsoleKeyDown(g, 40);
     else console::ConsoleChar(g, c == '\n' ? 13 : c);
   }
-  g.shell.FrameScale = 0.5;
+  g.clock.FrameScale = 0.5;
   console::ConsoleStep(g);
   console::DrawConsole(g);
   return 0;

@@ -15,6 +15,10 @@
 #include "base/text.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
+#include "ui/ui_state.h"
+#include "shell/shell_state.h"
 #include "input/control_states.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -76,7 +80,7 @@ struct Fuzzed {
     g.shell.brunning = true;
     g.shell.Ending = false;
     g.shell.FrameError.clear();
-    if (!base::EqualsIgnoreCase(g.map.MapName, "title.qgm") || g.shell.EditMode || g.shell.OverMap ||
+    if (!base::EqualsIgnoreCase(g.map.MapName, "title.qgm") || g.session.EditMode || g.session.OverMap ||
         g.map.SlideAway != 0) {
       shell::ReturnToTitle(g);
       return;
@@ -85,9 +89,9 @@ struct Fuzzed {
     in.MenuOn = false;
     in.SuspendControl = true;
     in.ControlRedirectedTo = std::string(input::state::kJustStarted);
-    in.accUp = in.accDown = in.accLeft = in.accRight = in.accJump = false;
-    g.editor.MessageWindowOn = false;
-    g.shell.GamePaused = false;
+    g.player.accUp = g.player.accDown = g.player.accLeft = g.player.accRight = g.player.accJump = false;
+    g.ui.MessageWindowOn = false;
+    g.clock.GamePaused = false;
     g.gfx.HUDon = false;
   }
 };

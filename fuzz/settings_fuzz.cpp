@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "shell/shell.h"
+#include "console/console_state.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/settings.h"

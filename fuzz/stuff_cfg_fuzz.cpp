@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "game/game.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ struct Harness {
     if (!host) __builtin_trap();
     game = NewGame(&host->Get());
     Game& g = *game;
-    g.shell.ScreenWidth = 320;
-    g.shell.ScreenHeight = 240;
+    g.gfx.ScreenWidth = 320;
+    g.gfx.ScreenHeight = 240;
     // Files named by the seed corpus' tile lines, one of them twice.
     g.gfx.TexFileName[0] = "\\default\\tiles.bmp";
     g.gfx.TexFileName[2] = "\\default\\more.bmp";

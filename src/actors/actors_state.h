@@ -56,6 +56,9 @@ struct DudeTable {
   std::array<DudeInfo, kMaxDudes> Dude{};
   int16_t nBaddies = 0;
   int32_t POWcount = 0;  // coins hidden while it runs (pbutton)
+  // The dude the editor's pointer holds (-1: none): it hangs where the
+  // pointer puts it, and keeps being the same dude when the table shifts.
+  int32_t MouseDude = -1;
 };
 
 }  // namespace actors

@@ -8,7 +8,6 @@
 #include "actors/dude_kinds.h"
 #include "audio/audio.h"
 #include "game/game.h"
-#include "shell/shell.h"
 #include "world/numbers.h"
 
 namespace actors {
@@ -61,7 +60,7 @@ bool Within(Point& p, Point to, double limit) {
 }  // namespace
 
 void ChainHeadRandom(Game& g, int head) {
-  if (!shell::AnimationStep(g)) return;
+  if (!game::AnimationStep(g)) return;
   DudeInfo& h = g.dudes.Dude[static_cast<size_t>(head)];
   const double motion = std::abs(h.Fall) + std::abs(h.Speed);
   if (motion < kStill && g.Rnd() < kLungeChance) {
@@ -92,7 +91,7 @@ void ChainConstraint(Game& g, int head) {
     h.FineX = d.x;
     h.FineY = d.y;
     h.Refit();
-    const double pull = g.shell.mlngElapsed * kPullPerMs;
+    const double pull = g.clock.mlngElapsed * kPullPerMs;
     h.Speed += d.x <= 0 ? pull : -pull;
     h.Fall += d.y <= 0 ? pull : -pull;
     ph = {anchor.x + d.x, anchor.y + d.y};

@@ -44,8 +44,8 @@ void Sparkle(Game& g, int x, int y, int count) {
 }
 
 bool PrizeTaken(const Game& g, int x, int y) {
-  const shell::ShellState& s = g.shell;
-  return std::any_of(s.TakenPrizes.begin(), s.TakenPrizes.end(), [&](const shell::TakenPrize& p) {
+  const game::SessionState& s = g.session;
+  return std::any_of(s.TakenPrizes.begin(), s.TakenPrizes.end(), [&](const game::TakenPrize& p) {
     return p.X == x && p.Y == y && p.Map == s.ThisUsedMap;
   });
 }
@@ -65,7 +65,7 @@ void ThrowUp(Game& g, DudeInfo& d) {
       break;
     case BumpRule::kToShell:
       d.Kind = RestingShellOf(d.Kind);
-      d.Speed = g.shell.AnimCount;  // the shell's picture
+      d.Speed = g.clock.AnimCount;  // the shell's picture
       d.Fall = -kThrowUp - g.Rnd() * kThrowUp;
       break;
     case BumpRule::kFlips:
@@ -94,7 +94,7 @@ bool ValidDude(const Game& g, int16_t index) {
 void CollectCoin(Game& g, int x, int y, bool keep) {
   if (!keep && world::InMap(g, x, y)) g.map.Clip(x, y) = world::kClipEmpty;
   Sparkle(g, x, y, static_cast<int>(std::floor(g.Rnd() * 4 + 3)) + 1);
-  g.shell.nCoins = static_cast<int16_t>(std::min<int>(g.shell.nCoins + 1, INT16_MAX));
+  g.session.nCoins = static_cast<int16_t>(std::min<int>(g.session.nCoins + 1, INT16_MAX));
   audio::PlaySound(g, audio::Sfx::kCoin, true);
 }
 
@@ -104,7 +104,7 @@ void BoxCoin(Game& g, int x, int y) {
 }
 
 void RememberPrize(Game& g, int x, int y) {
-  g.shell.TakenPrizes.push_back(shell::TakenPrize{Cell16(x), Cell16(y), g.shell.ThisUsedMap});
+  g.session.TakenPrizes.push_back(game::TakenPrize{Cell16(x), Cell16(y), g.session.ThisUsedMap});
 }
 
 void OpenPrizeBox(Game& g, int x, int y, bool from_side) {
@@ -190,7 +190,7 @@ void ShellHitsBlock(Game& g, int x, int y, int index) {
 void TouchGreenShroom(Game& g, int16_t index) {
   if (!ValidDude(g, index)) return;
   const DudeInfo& d = g.dudes.Dude[static_cast<size_t>(index)];
-  g.shell.nLives = static_cast<int16_t>(std::min<int>(g.shell.nLives + 1, INT16_MAX));
+  g.session.nLives = static_cast<int16_t>(std::min<int>(g.session.nLives + 1, INT16_MAX));
   Sparkle(g, d.X, d.Y, static_cast<int>(std::floor(g.Rnd() * 3 + 5)) + 1);
   RemoveDude(g, index);
 }

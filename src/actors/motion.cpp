@@ -302,12 +302,12 @@ class Collision {
 
 void MoveDudes(Game& g) {
   DudeTable& t = g.dudes;
-  const double scale = g.shell.FrameScale;
-  for (int i = std::max<int>(g.shell.FirstUpdatedDude, 0); i <= t.nBaddies && i < kMaxDudes; ++i) {
+  const double scale = g.clock.FrameScale;
+  for (int i = std::max<int>(g.clock.FirstUpdatedDude, 0); i <= t.nBaddies && i < kMaxDudes; ++i) {
     DudeInfo& d = t.Dude[static_cast<size_t>(i)];
     const bool head = i >= 1 && d.Kind == kChainHead;
     if (head) ChainHeadRandom(g, i);
-    const bool held = (i >= 1 && i == g.player.HasShell) || i == g.editor.MouseDude;
+    const bool held = (i >= 1 && i == g.player.HasShell) || i == g.dudes.MouseDude;
     if (!held) {
       d.Fall = std::clamp(d.Fall + kGravity * scale, -kMaxFall, kMaxFall);
       d.StoreOld();

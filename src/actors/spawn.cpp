@@ -130,7 +130,7 @@ bool RemoveDude(Game& g, int index) {
   } else if (index < held) {
     held -= 1;
   }
-  int32_t& dragged = g.editor.MouseDude;
+  int32_t& dragged = g.dudes.MouseDude;
   if (dragged == index) {
     dragged = -1;
   } else if (index < dragged) {

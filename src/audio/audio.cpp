@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/numeric.h"
-#include "console/console.h"
 #include "game/game.h"
 
 namespace audio {
@@ -95,7 +94,7 @@ void SetupSound(Game& g) {
   std::string error;
   if (!Snd(g).Open(&error)) {
     a.NoSoundOutput = true;
-    console::Hist(g, "no sound: " + error + "; the game plays on without it", false);
+    game::Log(g, "no sound: " + error + "; the game plays on without it");
     return;
   }
   a.NoSoundOutput = false;
@@ -116,10 +115,8 @@ void SetupSound(Game& g) {
   for (size_t i = 1; i < a.SndSplat.size(); ++i) a.SndSplat[i] = Snd(g).Duplicate(a.SndSplat[0]);
   for (size_t i = 1; i < a.SndSquish.size(); ++i) a.SndSquish[i] = Snd(g).Duplicate(a.SndSquish[0]);
   if (failures) {
-    console::Hist(g,
-                  std::to_string(failures) + " of " + std::to_string(kSoundFiles.size()) +
-                      " sounds stay silent: " + failed + " (" + first_error + ")",
-                  false);
+    game::Log(g, std::to_string(failures) + " of " + std::to_string(kSoundFiles.size()) +
+                     " sounds stay silent: " + failed + " (" + first_error + ")");
   }
   SetSoundSpeed(g);
 }
@@ -128,7 +125,7 @@ void SetupMusic(Game& g) {
   std::string error;
   // Without a sound output the sound's own line has said why already.
   if (!Mus(g).Open(&error) && !g.audio.NoSoundOutput) {
-    console::Hist(g, "no music: " + error + "; the game plays on without it", false);
+    game::Log(g, "no music: " + error + "; the game plays on without it");
   }
 }
 
@@ -143,7 +140,7 @@ void ReleaseSound(Game& g) {
 
 void SetSoundSpeed(Game& g) {
   AudioState& a = g.audio;
-  a.calibration = base::Nearest32(kNaturalRate / g.shell.SlowFactor);
+  a.calibration = base::Nearest32(kNaturalRate / g.clock.SlowFactor);
   for (int* b : AllBuffers(a)) Snd(g).SetFrequency(*b, a.calibration);
 }
 

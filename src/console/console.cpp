@@ -12,9 +12,10 @@
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
+#include "console/console_state.h"
+#include "input/input_state.h"
 #include "input/control_states.h"
 #include "input/menus.h"
-#include "shell/shell.h"
 #include "world/world.h"
 #include "platform/keymap.h"
 
@@ -80,7 +81,7 @@ void MapCommand(Game& g, std::string_view arg) {
   }
   world::LoadMap(g, folder, file, location);
   input::InputState& in = g.input;
-  if (in.SuspendControl && !g.shell.GamePaused &&
+  if (in.SuspendControl && !g.clock.GamePaused &&
       (in.ControlRedirectedTo == input::state::kMenu || in.ControlRedirectedTo == input::state::kJustStarted ||
        in.ControlRedirectedTo == input::state::kOptions)) {
     // Played at once: the title or its menu gives way.
@@ -143,7 +144,7 @@ void ProcessCommand(Game& g, const std::string& line) {
   if (command.empty()) return;
 
   if (command == "exit" || command == "quit") {
-    shell::EndIt(g);
+    game::Require(g, game::Request::kEnd);
   } else if (command == "map") {
     if (has_arg) {
       MapCommand(g, arg);

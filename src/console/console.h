@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "console/console_state.h"
+
 struct Game;
 
 namespace console {

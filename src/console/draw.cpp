@@ -18,7 +18,7 @@ constexpr int32_t kBlackFill = 0;
 
 void ConsoleStep(Game& g) {
   ConsoleState& c = g.console;
-  const double s = g.shell.FrameScale / 5;
+  const double s = g.clock.FrameScale / 5;
   if (c.ConsolePercent >= 0 && c.ConsolePercent < 0.5 && !c.ConsoleLeaving) {
     c.ConsolePercent += s;
     if (c.ConsolePercent > 0.5) c.ConsolePercent = 0.5;
@@ -39,7 +39,7 @@ void DrawConsole(Game& g) {
 
   graphics::FillBack(g, {0, 0, w, b}, kBlackFill);
   graphics::FillBack(g, {0, b - 5, w, b - 2}, kWhiteFill);
-  const char* cursor = g.shell.AnimCount < 2 ? "_" : "";
+  const char* cursor = g.clock.AnimCount < 2 ? "_" : "";
   graphics::PrintText(g, ">" + c.ConsoleText + cursor, 0, b - 25, kWhiteText);
 
   // The log from its end backwards, one line at a time, without copying it.

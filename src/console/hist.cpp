@@ -1,6 +1,7 @@
 // The console log.
 #include "console/console.h"
 #include "game/game.h"
+#include "console/console_state.h"
 
 namespace console {
 

@@ -23,10 +23,15 @@
 #include "base/numeric.h"
 #include "base/text.h"
 #include "game/game.h"
+#include "console/console_state.h"
+#include "editor/editor_state.h"
+#include "input/input_state.h"
+#include "shell/shell_state.h"
+#include "ui/ui_state.h"
+#include "graphics/graphics.h"
 #include "editor/editor.h"
 #include "input/bindings.h"
 #include "input/control_states.h"
-#include "shell/settings.h"
 #include "world/world.h"
 
 namespace console {
@@ -69,7 +74,7 @@ constexpr double kWorldPixels = world::kGridSize * world::kCellPixels;
 constexpr double kPointer = 100000;  // pointer positions: far beyond any screen, still safe in 32-bit pixel sums
 
 // Checks that need the rest of the state.
-bool SlowFactorOk(const Game& g, double v) { return v >= 1 && v <= g.shell.SlowFactorLimit; }
+bool SlowFactorOk(const Game& g, double v) { return v >= 1 && v <= g.clock.SlowFactorLimit; }
 bool HasShellOk(const Game& g, double v) {
   if (v == 0) return true;
   if (v < 1 || v > g.dudes.nBaddies) return false;
@@ -150,35 +155,35 @@ const Variable kVariables[] = {
     VAR("brunning", shell.brunning, Free()),                // False ends the program after this frame
     VAR("DisplayReady", shell.DisplayReady, ReadOnly()),    // False would stop every frame for good
     VAR("DisplayLost", shell.DisplayLost, ReadOnly()),      // follows the display
-    VAR("ScreenWidth", shell.ScreenWidth, ReadOnly()),      // the back buffer's size, read at start-up
-    VAR("ScreenHeight", shell.ScreenHeight, ReadOnly()),
+    VAR("ScreenWidth", gfx.ScreenWidth, ReadOnly()),      // the back buffer's size, read at start-up
+    VAR("ScreenHeight", gfx.ScreenHeight, ReadOnly()),
     // ---- Shell: frame clocks (moved by every frame).
-    VAR("mlngTimer", shell.mlngTimer, ReadOnly()),
-    VAR("mlngElapsed", shell.mlngElapsed, ReadOnly()),
-    VAR("mlngFrameTimer", shell.mlngFrameTimer, ReadOnly()),
-    VAR("mintFPSCounter", shell.mintFPSCounter, ReadOnly()),
-    VAR("mintFPS", shell.mintFPS, ReadOnly()),
-    VAR("FrameScale", shell.FrameScale, ReadOnly()),        // recomputed from mlngElapsed
-    VAR("LastAnimTick", shell.LastAnimTick, ReadOnly()),
-    VAR("FINEAnimCount", shell.FINEAnimCount, Range(0, 3)),  // selects the particles' frame set
-    VAR("AnimCount", shell.AnimCount, Range(0, 3)),          // sprite frame: 64-pixel steps in the sheets
-    VAR("LastAC", shell.LastAC, ReadOnly()),                 // AnimCount of the previous frame
+    VAR("mlngTimer", clock.mlngTimer, ReadOnly()),
+    VAR("mlngElapsed", clock.mlngElapsed, ReadOnly()),
+    VAR("mlngFrameTimer", clock.mlngFrameTimer, ReadOnly()),
+    VAR("mintFPSCounter", clock.mintFPSCounter, ReadOnly()),
+    VAR("mintFPS", clock.mintFPS, ReadOnly()),
+    VAR("FrameScale", clock.FrameScale, ReadOnly()),        // recomputed from mlngElapsed
+    VAR("LastAnimTick", clock.LastAnimTick, ReadOnly()),
+    VAR("FINEAnimCount", clock.FINEAnimCount, Range(0, 3)),  // selects the particles' frame set
+    VAR("AnimCount", clock.AnimCount, Range(0, 3)),          // sprite frame: 64-pixel steps in the sheets
+    VAR("LastAC", clock.LastAC, ReadOnly()),                 // AnimCount of the previous frame
     // ---- Shell: slow time (divides the frame time, the tick threshold and the sound frequency).
-    VAR("SlowFactor", shell.SlowFactor, Then(Check(SlowFactorOk), audio::SetSoundSpeed)),  // 1..SlowFactorLimit
-    VAR("SlowFactorLimit", shell.SlowFactorLimit, Range(1, 100)),  // 11025 / 100 Hz is still a playable rate
+    VAR("SlowFactor", clock.SlowFactor, Then(Check(SlowFactorOk), audio::SetSoundSpeed)),  // 1..SlowFactorLimit
+    VAR("SlowFactorLimit", clock.SlowFactorLimit, Range(1, 100)),  // 11025 / 100 Hz is still a playable rate
     // ---- Shell: the shared wave.
-    VAR("SineAngle", shell.SineAngle, Range(0, world::kTwoPi)),
-    VAR("SineValue", shell.SineValue, ReadOnly()),           // Sin(SineAngle), every frame
-    VAR("SineOfTheTimes", shell.SineOfTheTimes, ReadOnly()),  // source offset of scrolling tiles, every frame
-    VAR("GamePaused", shell.GamePaused, Free()),
-    VAR("lastEMA", shell.lastEMA, ReadOnly()),
-    VAR("FirstUpdatedDude", shell.FirstUpdatedDude, ReadOnly()),  // first dude index, every frame
+    VAR("SineAngle", clock.SineAngle, Range(0, world::kTwoPi)),
+    VAR("SineValue", clock.SineValue, ReadOnly()),           // Sin(SineAngle), every frame
+    VAR("SineOfTheTimes", clock.SineOfTheTimes, ReadOnly()),  // source offset of scrolling tiles, every frame
+    VAR("GamePaused", clock.GamePaused, Free()),
+    VAR("lastEMA", clock.lastEMA, ReadOnly()),
+    VAR("FirstUpdatedDude", clock.FirstUpdatedDude, ReadOnly()),  // first dude index, every frame
     // ---- Shell: game flow.
-    VAR("OverMap", shell.OverMap, Free()),
-    VAR("EditMode", shell.EditMode, Free()),
-    VAR("nLives", shell.nLives, Free()),
-    VAR("nCoins", shell.nCoins, Free()),
-    VAR("ThisUsedMap", shell.ThisUsedMap, ReadOnly()),  // index of UsedMaps, set by the map reader
+    VAR("OverMap", session.OverMap, Free()),
+    VAR("EditMode", session.EditMode, Free()),
+    VAR("nLives", session.nLives, Free()),
+    VAR("nCoins", session.nCoins, Free()),
+    VAR("ThisUsedMap", session.ThisUsedMap, ReadOnly()),  // index of UsedMaps, set by the map reader
 
     // ---- World: map size (every grid pass runs to it; the grids are 500 x 500).
     VAR("X_MAX", map.X_MAX, Then(Range(0, kLastCell), MapSizeChanged)),
@@ -239,7 +244,6 @@ const Variable kVariables[] = {
     // ---- Graphics.
     VAR("TexFile", gfx.TexFile, Range(0, graphics::kNoSlot)),  // a texture slot, or 254 for none
     VAR("PreviewOn", gfx.PreviewOn, Check(PreviewOnOk)),       // True only with a preview to show
-    VAR("ddrval", gfx.ddrval, ReadOnly()),
     VAR("UsedPrizeBoxTex", gfx.UsedPrizeBoxTex, Check(TileOk)),
     VAR("nextETP", gfx.nextETP, ReadOnly()),  // count of stuff.cfg's editor rules
     VAR("nFX", gfx.nFX, Range(0, graphics::kMaxFX)),                 // live particles 0..nFX-1, at most kMaxFX
@@ -255,8 +259,8 @@ const Variable kVariables[] = {
     VAR("SoundON", audio.SoundON, Then(Free(), audio::SoundSwitched)),
     VAR("MusicON", audio.MusicON, Free()),
     // ---- The window.
-    VAR("FullScreen", shell.FullScreen, Then(Free(), shell::ApplyWindowMode)),
-    VAR("SharpPixels", shell.SharpPixels, Then(Free(), shell::ApplyWindowMode)),
+    VAR("FullScreen", gfx.FullScreen, Then(Free(), graphics::ApplyWindowMode)),
+    VAR("SharpPixels", gfx.SharpPixels, Then(Free(), graphics::ApplyWindowMode)),
     VAR("calibration", audio.calibration, ReadOnly()),  // follows SlowFactor
 
     // ---- Input: routing.
@@ -267,13 +271,13 @@ const Variable kVariables[] = {
     VAR("NoAskExitEdit", input.NoAskExitEdit, Free()),
     VAR("UpIsDown", input.UpIsDown, Free()),
     VAR("OKToTryToJump", input.OKToTryToJump, Free()),
-    VAR("accUp", input.accUp, Free()),
-    VAR("accDown", input.accDown, Free()),
-    VAR("accLeft", input.accLeft, Free()),
-    VAR("accRight", input.accRight, Free()),
-    VAR("accJump", input.accJump, Free()),
-    VAR("accSlow", input.accSlow, Free()),
-    VAR("accShift", input.accShift, Free()),
+    VAR("accUp", player.accUp, Free()),
+    VAR("accDown", player.accDown, Free()),
+    VAR("accLeft", player.accLeft, Free()),
+    VAR("accRight", player.accRight, Free()),
+    VAR("accJump", player.accJump, Free()),
+    VAR("accSlow", player.accSlow, Free()),
+    VAR("accShift", player.accShift, Free()),
     // ---- Input: key bindings.
     // Every key binding, from the one list (the console key has its own rule).
 #define QVK_BINDING_VAR(name, key, row, label) \
@@ -294,10 +298,10 @@ const Variable kVariables[] = {
     VAR("PaletteOn", console.PaletteOn, Free()),
 
     // ---- Editor: modes and mouse.
-    VAR("ChangeMade", editor.ChangeMade, Free()),
+    VAR("ChangeMade", map.ChangeMade, Free()),
     VAR("SpiffyDBL", editor.SpiffyDBL, Free()),
     VAR("IsPainting", editor.IsPainting, Free()),
-    VAR("MouseDude", editor.MouseDude, Check(MouseDudeOk)),  // -1 or an index of a live dude
+    VAR("MouseDude", dudes.MouseDude, Check(MouseDudeOk)),  // -1 or an index of a live dude
     VAR("Dragon", editor.Dragon, Range(0, 6)),                // what a mouse move drags
     VAR("theLastX", editor.theLastX, Range(-kPointer, kPointer)),
     VAR("theLastY", editor.theLastY, Range(-kPointer, kPointer)),
@@ -316,10 +320,10 @@ const Variable kVariables[] = {
     VAR("BlockWindowOn", editor.BlockWindowOn, Free()),
     VAR("LayerWindowOn", editor.LayerWindowOn, Free()),
     VAR("WorldWindowOn", editor.WorldWindowOn, Free()),
-    VAR("HideBack", editor.HideBack, Free()),
-    VAR("HideFront", editor.HideFront, Free()),
-    VAR("HideTop", editor.HideTop, Free()),
-    VAR("HideDudes", editor.HideDudes, Free()),
+    VAR("HideBack", gfx.HideBack, Free()),
+    VAR("HideFront", gfx.HideFront, Free()),
+    VAR("HideTop", gfx.HideTop, Free()),
+    VAR("HideDudes", gfx.HideDudes, Free()),
     VAR("HideNotes", editor.HideNotes, Free()),
     VAR("TexPage", editor.TexPage, Range(0, 24)),  // 64-pixel row of a sheet at most 1600 high
     // ---- Editor: file browser.
@@ -335,12 +339,12 @@ const Variable kVariables[] = {
     VAR("QGMPath", editor.QGMPath, Free()),
     VAR("BMPPath", editor.BMPPath, Free()),
     // ---- Editor: message box.
-    VAR("MessageWindowOn", editor.MessageWindowOn, Free()),
-    VAR("MessageInfo", editor.MessageInfo, Free()),
-    VAR("OKCanit", editor.OKCanit, Free()),
-    VAR("YesNoCanit", editor.YesNoCanit, Free()),
-    VAR("UsefulCountDown", editor.UsefulCountDown, Free()),
-    VAR("MessageAnimCount", editor.MessageAnimCount, Range(0, 3)),  // compared with AnimCount
+    VAR("MessageWindowOn", ui.MessageWindowOn, Free()),
+    VAR("MessageInfo", ui.MessageInfo, Free()),
+    VAR("OKCanit", ui.OKCanit, Free()),
+    VAR("YesNoCanit", ui.YesNoCanit, Free()),
+    VAR("UsefulCountDown", ui.UsefulCountDown, Free()),
+    VAR("MessageAnimCount", ui.MessageAnimCount, Range(0, 3)),  // compared with AnimCount
 };
 
 #undef VAR

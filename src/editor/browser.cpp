@@ -15,6 +15,9 @@
 #include "editor/browser_layout.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
 #include "input/input.h"
@@ -29,7 +32,6 @@ using namespace platform::vk;
 using platform::Rect;
 
 constexpr size_t kMaxNameLength = 32;
-constexpr int16_t kNoticeTicks = 12;
 constexpr int16_t kFolderThumb = 5;  // Dragon while a thumb is dragged
 constexpr int16_t kFileThumb = 6;
 
@@ -115,7 +117,7 @@ bool StrictlyInsideApp(Game& g, const std::string& path) {
   return files.IsInside(path, files.AppPath()) && files.FullPath(path) != files.FullPath(files.AppPath());
 }
 
-void NoSuchFile(Game& g) { ShowNotice(g, "  File does not exist."); }
+void NoSuchFile(Game& g) { ui::ShowNotice(g, "File does not exist."); }
 
 // The name in the box as the mode uses it: without its ending, then with
 // the mode's own.
@@ -136,7 +138,7 @@ std::string NameWithEnding(std::string name, std::string_view ending) {
 
 bool AcceptName(Game& g, const std::string& name) {
   if (PlainFileName(name)) return true;
-  ShowMessage(g, "Not a file name.", kNoticeTicks);
+  ui::ShowNotice(g, "Not a file name.");
   return false;
 }
 
@@ -147,12 +149,7 @@ void SaveAction(Game& g) {
   e.fName = name;
   g.files().SetCurrentFolder(e.Listing.Path);
   if (g.files().FileExists(Join(e.Listing.Path, name))) {
-    g.input.SuspendControl = true;
-    g.input.ControlRedirectedTo = std::string(input::state::kOverwrite);
-    e.MessageWindowOn = true;
-    e.OKCanit = true;
-    e.YesNoCanit = false;
-    e.MessageInfo = "Overwrite existing file?";
+    ui::Ask(g, game::Question::kOverwrite);
     return;
   }
   SaveFromBrowser(g, false);
@@ -204,7 +201,7 @@ void TextureAction(Game& g) {
   e.TexPage = 0;
   if (slot < 0) {
     g.gfx.TexFile = 0;
-    ShowMessage(g, "Error loading bitmap.", kNoticeTicks);
+    ui::ShowNotice(g, "Error loading bitmap.");
   } else {
     g.gfx.TexFile = slot;
   }
@@ -467,7 +464,7 @@ bool SaveFromBrowser(Game& g, bool overwriting) {
   // Only maps are written here, whatever the box was given meanwhile.
   if (!AcceptName(g, e.fName)) return false;
   if (!EndsWithIgnoringCase(e.fName, ".qgm")) {
-    ShowMessage(g, "Not a file name.", kNoticeTicks);
+    ui::ShowNotice(g, "Not a file name.");
     return false;
   }
   if (!world::SaveMap(g, folder, e.fName)) return false;
@@ -525,7 +522,7 @@ void BrowserMouseDown(Game& g, int16_t, int16_t, float x, float y) {
       e.FileOffset = 0;
       e.FolderRow = -1;
     } else {
-      ShowMessage(g, "Can't exit game directory.", kNoticeTicks);
+      ui::ShowNotice(g, "Can't exit game directory.");
     }
   } else if (in(r.home)) {
     ShowFolder(g, g.files().AppPath());

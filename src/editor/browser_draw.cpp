@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/ui.h"
 #include "editor/browser_layout.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "editor/editor_state.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
 
@@ -137,10 +139,10 @@ void DrawBrowser(Game& g) {
 
   FramedBox(g, r.name, kWhite);
   std::string shown = e.fName;
-  if (e.NameFocus && (g.shell.AnimCount == 2 || g.shell.AnimCount == 3)) shown += "|";
+  if (e.NameFocus && (g.clock.AnimCount == 2 || g.clock.AnimCount == 3)) shown += "|";
   graphics::PrintText(g, shown, r.name.Left + 3, r.name.Top + 4, kBlack);
-  graphics::DrawButton(g, r.ok, e.SaveWindowOn ? "Save" : "Load", 9, 4);
-  graphics::DrawButton(g, r.cancel, "Cancel", 3, 4);
+  ui::DrawButton(g, r.ok, e.SaveWindowOn ? "Save" : "Load", 9, 4);
+  ui::DrawButton(g, r.cancel, "Cancel", 3, 4);
 
   if (textures && g.gfx.PreviewOn) DrawPreview(g, r.preview);
 }

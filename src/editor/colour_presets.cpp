@@ -17,7 +17,7 @@ void LoadColourPresets(Game& g) {
       {"Harvest Pumpkin", 1, 0.6, 0.2},
   };
   for (int i = 0; i < 7; ++i) {
-    ColorProperties& c = g.editor.ColorPreset[i];
+    world::ColorProperties& c = g.map.ColorPreset[i];
     c.ColorName = kPresets[i].name;
     c.R = kPresets[i].r;
     c.G = kPresets[i].gr;
@@ -28,7 +28,7 @@ void LoadColourPresets(Game& g) {
 void ApplyBackgroundColour(Game& g) {
   world::MapState& m = g.map;
   if (m.BGColorCode >= 0 && m.BGColorCode <= 6) {
-    const ColorProperties& c = g.editor.ColorPreset[m.BGColorCode];
+    const world::ColorProperties& c = g.map.ColorPreset[m.BGColorCode];
     m.R = c.R;
     m.G = c.G;
     m.B = c.B;

@@ -9,9 +9,12 @@
 
 #include "base/numeric.h"
 #include "game/game.h"
+#include "editor/editor_state.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
+#include "input/input_state.h"
+#include "ui/ui_state.h"
 #include "world/numbers.h"
 #include "world/world.h"
 
@@ -86,7 +89,32 @@ void LayoutWindows(Game& g) {
   const int32_t fl = base::Nearest32((W - 400) / 2.0), ft = base::Nearest32((H - 300) / 2.0);
   e.FileWindowRect = {fl, ft, fl + 400, ft + 300};
   const int32_t ml = base::Nearest32((W - 180) / 2.0), mt = base::Nearest32((H - 100) / 2.0);
-  e.MessageWindowRect = {ml, mt, ml + 180, mt + 100};
+  g.ui.MessageWindowRect = {ml, mt, ml + 180, mt + 100};
+}
+
+bool ClipMarkersShown(const Game& g) { return g.session.EditMode && g.editor.BlockWindowOn; }
+
+void OnEvent(Game& g, game::Event event) {
+  EditorState& e = g.editor;
+  switch (event) {
+    case game::Event::kMapLoaded:
+      // A new map: nothing is being painted, its name is in the name box,
+      // and the history of the old map cannot be taken back into it.
+      e.fName = g.map.MapName;
+      e.IsPainting = false;
+      ClearHistory(g);
+      break;
+    case game::Event::kMapSaved:
+      MarkSaved(g);
+      break;
+    case game::Event::kMapSizeChecked:
+      // The selected cell stays inside the map.
+      if (e.lastBlockX > g.map.X_MAX) e.lastBlockX = 0;
+      if (e.lastBlockY > g.map.Y_MAX) e.lastBlockY = 0;
+      break;
+    default:
+      break;
+  }
 }
 
 void DrawOverlays(Game& g) {
@@ -97,18 +125,18 @@ void DrawOverlays(Game& g) {
 }
 
 void DrawHideIndicators(Game& g) {
-  if (!g.shell.EditMode) return;
+  if (!g.session.EditMode) return;
   const EditorState& e = g.editor;
   const platform::Surface* sheet = g.gfx.SurfEdit2.get();
   const int32_t W = g.W(), H = g.H();
   const int32_t layer_y = (std::clamp<int>(e.PopularLayer, -1, 1) + 5) * 32;
   Blit(g, sheet, Rect{0, layer_y, 32, layer_y + 32}, W - 40, H - 40);
-  if (e.HideBack) Blit(g, sheet, Rect{0, 288, 32, 320}, W - 40, H - 40);
-  if (e.HideFront) Blit(g, sheet, Rect{0, 320, 32, 352}, W - 40, H - 40);
-  if (e.HideTop) Blit(g, sheet, Rect{0, 352, 32, 384}, W - 40, H - 40);
+  if (g.gfx.HideBack) Blit(g, sheet, Rect{0, 288, 32, 320}, W - 40, H - 40);
+  if (g.gfx.HideFront) Blit(g, sheet, Rect{0, 320, 32, 352}, W - 40, H - 40);
+  if (g.gfx.HideTop) Blit(g, sheet, Rect{0, 352, 32, 384}, W - 40, H - 40);
   const int32_t control_x = g.input.SuspendControl ? 16 : 0;
   Blit(g, sheet, Rect{control_x, 224, control_x + 16, 240}, W - 24, H - 24);
-  const std::string fps = std::to_string(g.shell.mintFPS);
+  const std::string fps = std::to_string(g.clock.mintFPS);
   graphics::PrintBitmapText(g, fps, W - 16 * static_cast<int32_t>(fps.size()) - 50, H - 30, true);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Editor: mouse editing, panels, the file browser, message boxes and the
-// background colour presets.
+// Editor: mouse editing, panels, the file browser and the background
+// colour presets.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "editor/editor_state.h"
 #include "editor/undo.h"
+#include "game/report.h"
 #include "platform/rect.h"
 
 struct Game;
@@ -23,7 +25,12 @@ struct CellPoint {
 };
 CellPoint CellAt(const Game& g, float x, float y);
 
-// ---- editor.cpp: window layout and the overlays.
+// ---- editor.cpp: window layout, the overlays, and what the editor does
+// when the game reports a map loaded, saved or resized.
+void OnEvent(Game& g, game::Event event);
+// The block panel is open in the editor: the world's front layer shows each
+// solid cell and platform with a marker.
+bool ClipMarkersShown(const Game& g);
 // Window rectangles of the panels, the file window and the message box.
 void LayoutWindows(Game& g);
 // Notes, panels, file window (edit mode only).
@@ -101,17 +108,6 @@ void ClearHistory(Game& g);
 void MarkSaved(Game& g);
 // Bytes held by the history.
 size_t HistoryBytes(const Game& g);
-
-// ---- message_box.cpp (message_box_draw.cpp draws it): the message box.
-// The message box: kind 1 Ok/Cancel, kind 2 Yes/No/Cancel, any other number
-// a notice that closes itself after that many animation steps.
-void ShowMessage(Game& g, const std::string& text, int16_t kind);
-// A notice set up the way the map reader and writer show theirs.
-void ShowNotice(Game& g, const std::string& text);
-void DrawMessageBox(Game& g);
-// The message box's buttons: 0 left (Yes), 1 middle (Ok, No), 2 right
-// (Cancel).
-platform::Rect MessageButton(const Game& g, int which);
 
 // ---- colour_presets.cpp: the background colour presets.
 void LoadColourPresets(Game& g);

@@ -13,14 +13,6 @@ namespace editor {
 
 using platform::Rect;
 
-// One named background colour.
-struct ColorProperties {
-  std::string ColorName;
-  double B = 0;
-  double G = 0;
-  double R = 0;
-};
-
 // What the file browser lists: the folder it shows, that folder's
 // subfolders (full paths) and its files matching the pattern (names only),
 // each list sorted by name ignoring case.
@@ -32,10 +24,8 @@ struct FolderListing {
 };
 
 struct EditorState {
-  bool ChangeMade = false;
   bool SpiffyDBL = false;
   bool IsPainting = false;
-  int32_t MouseDude = -1;
   int16_t Dragon = 0;
   float theLastX = 0;
   float theLastY = 0;
@@ -56,10 +46,6 @@ struct EditorState {
   bool BlockWindowOn = false;
   bool LayerWindowOn = false;
   bool WorldWindowOn = false;
-  bool HideBack = false;
-  bool HideFront = false;
-  bool HideTop = false;
-  bool HideDudes = false;
   bool HideNotes = true;
   int16_t TexPage = 0;
   Rect TexWindowRect{};
@@ -85,18 +71,6 @@ struct EditorState {
   // each frame, except the one being dragged).
   Rect FolderThumb{};
   Rect FileThumb{};
-
-  // Message box.
-  bool MessageWindowOn = false;
-  std::string MessageInfo;
-  bool OKCanit = false;
-  bool YesNoCanit = false;
-  int16_t UsefulCountDown = 0;
-  int16_t MessageAnimCount = 0;
-  Rect MessageWindowRect{};
-
-  // Background colour presets.
-  std::array<ColorProperties, 7> ColorPreset{};
 
   // Undo and redo of the editor's changes to the map.
   UndoHistory Undo;

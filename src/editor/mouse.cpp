@@ -11,6 +11,9 @@
 #include "base/numeric.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "ui/ui.h"
+#include "input/input_state.h"
+#include "editor/editor_state.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
 #include "input/input.h"
@@ -46,7 +49,7 @@ void MessageBoxClick(Game& g, float x, float y) {
     keys[2] = kEsc;
   }
   for (int i = 0; i < 3; ++i) {
-    if (keys[i] != 0 && graphics::PointInRect(x, y, MessageButton(g, i))) {
+    if (keys[i] != 0 && graphics::PointInRect(x, y, ui::MessageButton(g, i))) {
       input::OnKeyDown(g, keys[i], 0);
       return;
     }
@@ -61,15 +64,16 @@ bool LayerSquareClick(Game& g, float x, float y) {
   struct Square {
     int32_t inset;
     int16_t layer;
-    bool EditorState::*hide;
+    bool graphics::GfxState::*hide;
   };
-  static constexpr Square kSquares[] = {
-      {28, 1, &EditorState::HideTop}, {34, 0, &EditorState::HideFront}, {40, -1, &EditorState::HideBack}};
+  static constexpr Square kSquares[] = {{28, 1, &graphics::GfxState::HideTop},
+                                        {34, 0, &graphics::GfxState::HideFront},
+                                        {40, -1, &graphics::GfxState::HideBack}};
   for (const Square& s : kSquares) {
     const platform::Rect r{W - s.inset, H - s.inset, W - s.inset + 20, H - s.inset + 20};
     if (graphics::PointInRect(x, y, r)) {
       e.PopularLayer = s.layer;
-      e.*s.hide = false;
+      g.gfx.*s.hide = false;
       return true;
     }
   }
@@ -118,9 +122,9 @@ void PaintCell(Game& g, int x, int y, int16_t shift, bool consult_hide) {
   world::MapState& m = g.map;
   NoteCell(g, x, y);
   if (e.PopularLayer == -1) {
-    if (!consult_hide || !e.HideBack) m.TexBack(x, y) = e.PopularTex;
+    if (!consult_hide || !g.gfx.HideBack) m.TexBack(x, y) = e.PopularTex;
   } else if (e.PopularLayer == 0) {
-    if (consult_hide && e.HideFront) return;
+    if (consult_hide && g.gfx.HideFront) return;
     m.TexMiddle(x, y) = e.PopularTex;
     m.TexMiddleOrig(x, y) = e.PopularTex;
     if (shift != kShiftOnly) {
@@ -133,7 +137,7 @@ void PaintCell(Game& g, int x, int y, int16_t shift, bool consult_hide) {
     world::UpdateCellEdges(g);
     if (e.PopularTex >= world::kEmptyTile || e.PopularClip < world::kClipSolid) actors::BumpCell(g, x, y, true);
   } else if (e.PopularLayer == 1) {
-    if (!consult_hide || !e.HideTop) m.TexFront(x, y) = e.PopularTex;
+    if (!consult_hide || !g.gfx.HideTop) m.TexFront(x, y) = e.PopularTex;
   }
 }
 
@@ -142,14 +146,14 @@ void PaintCell(Game& g, int x, int y, int16_t shift, bool consult_hide) {
 void PickBrush(Game& g, int x, int y) {
   EditorState& e = g.editor;
   const world::MapState& m = g.map;
-  const bool back = m.TexBack(x, y) < world::kEmptyTile && !e.HideBack;
-  const bool middle = m.TexMiddle(x, y) < world::kEmptyTile && !e.HideFront;
-  const bool front = m.TexFront(x, y) < world::kEmptyTile && !e.HideTop;
+  const bool back = m.TexBack(x, y) < world::kEmptyTile && !g.gfx.HideBack;
+  const bool middle = m.TexMiddle(x, y) < world::kEmptyTile && !g.gfx.HideFront;
+  const bool front = m.TexFront(x, y) < world::kEmptyTile && !g.gfx.HideTop;
   if (m.ItemStatus(x, y) == 0 && m.Clip(x, y) == 0) {
     if (back && !middle && !front) e.PopularLayer = -1;
     if (front && !middle && !back) e.PopularLayer = 1;
   }
-  if ((m.TexMiddle(x, y) < world::kEmptyTile || m.ItemStatus(x, y) > 0) && !back && !front && !e.HideFront) {
+  if ((m.TexMiddle(x, y) < world::kEmptyTile || m.ItemStatus(x, y) > 0) && !back && !front && !g.gfx.HideFront) {
     e.PopularLayer = 0;
   }
   if (e.PopularLayer == -1) {
@@ -187,7 +191,7 @@ void GrabDude(Game& g, const CellPoint& c) {
     const actors::DudeInfo& d = g.dudes.Dude[i];
     if (std::abs(world::WorldPixel(d.X, d.FineX) - static_cast<double>(px)) <= kGrabReach &&
         std::abs(world::WorldPixel(d.Y, d.FineY) - static_cast<double>(py)) <= kGrabReach) {
-      g.editor.MouseDude = i;
+      g.dudes.MouseDude = i;
       return;
     }
   }
@@ -208,7 +212,7 @@ void MapMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
       // One press and its drag are one step of the history.
       BeginStep(g);
       PaintCell(g, c.column, c.row, shift, true);
-      e.ChangeMade = true;
+      g.map.ChangeMade = true;
       e.IsPainting = true;
     } else {
       PickBrush(g, c.column, c.row);
@@ -225,7 +229,7 @@ void DragPaint(Game& g, int16_t shift, float x, float y) {
   e.lastBlockX = static_cast<int16_t>(c.column);
   e.lastBlockY = static_cast<int16_t>(c.row);
   PaintCell(g, c.column, c.row, shift, false);
-  e.ChangeMade = true;
+  g.map.ChangeMade = true;
 }
 
 // Panel sizes, by Dragon number 1..4.
@@ -253,7 +257,7 @@ CellPoint CellAt(const Game& g, float x, float y) {
 }
 
 void OnMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
-  if (!g.shell.EditMode) return;
+  if (!g.session.EditMode) return;
   EditorState& e = g.editor;
   e.LastMClickX = x;
   e.LastMClickY = y;
@@ -262,7 +266,7 @@ void OnMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
     return;
   }
   if (g.input.MenuOn) return;
-  if (e.MessageWindowOn) {
+  if (g.ui.MessageWindowOn) {
     MessageBoxClick(g, x, y);
     return;
   }
@@ -276,7 +280,7 @@ void OnMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
 }
 
 void OnMouseMove(Game& g, int16_t, int16_t shift, float x, float y) {
-  if (!g.shell.EditMode) return;
+  if (!g.session.EditMode) return;
   EditorState& e = g.editor;
   bool thumb = false;
   if (const platform::Rect* r = PanelRect(e, e.Dragon)) {
@@ -287,8 +291,8 @@ void OnMouseMove(Game& g, int16_t, int16_t shift, float x, float y) {
   } else {
     e.Dragon = 0;
   }
-  if (e.MouseDude >= 0 && e.MouseDude < actors::kMaxDudes) {
-    actors::DudeInfo& d = g.dudes.Dude[e.MouseDude];
+  if (g.dudes.MouseDude >= 0 && g.dudes.MouseDude < actors::kMaxDudes) {
+    actors::DudeInfo& d = g.dudes.Dude[g.dudes.MouseDude];
     d.FineX += x - e.theLastX;
     d.FineY += y - e.theLastY;
     // A fast drag can carry a dude several cells in one move.
@@ -307,7 +311,7 @@ void OnMouseMove(Game& g, int16_t, int16_t shift, float x, float y) {
 
 void OnMouseUp(Game& g, int16_t, int16_t, float, float) {
   EditorState& e = g.editor;
-  e.MouseDude = -1;
+  g.dudes.MouseDude = -1;
   e.Dragon = 0;
   e.IsPainting = false;
   EndStep(g);

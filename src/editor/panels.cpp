@@ -11,6 +11,9 @@
 #include "base/numeric.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
@@ -141,7 +144,7 @@ const Caption kWorldCaptions[] = {
     {16, 40,
      [](const Game& g) {
        const int32_t code = M(g).BGColorCode;
-       return code >= 0 && code <= 6 ? g.editor.ColorPreset[static_cast<size_t>(code)].ColorName
+       return code >= 0 && code <= 6 ? g.map.ColorPreset[static_cast<size_t>(code)].ColorName
                                      : std::string("Custom");
      }},
     {4, 114 - 46, [](const Game&) { return std::string("Map Size X:"); }},
@@ -274,7 +277,7 @@ void ChangeClip(Game& g, int delta) {
   m.Clip(x, y) = m.ClipOrig(x, y);
   world::UpdateCellEdges(g);
   EndStep(g);
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
 }
 
 void ChangeItem(Game& g, int delta) {
@@ -289,15 +292,15 @@ void ChangeItem(Game& g, int delta) {
     world::UpdateCellEdges(g);
   }
   EndStep(g);
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
 }
 
 void StartTyping(Game& g) {
   if (g.map.ItemStatus(g.editor.lastBlockX, g.editor.lastBlockY) == 0) return;
   g.input.SuspendControl = true;
   g.input.ControlRedirectedTo = std::string(input::state::kTyping);
-  g.shell.GamePaused = true;
-  g.editor.ChangeMade = true;
+  g.clock.GamePaused = true;
+  g.map.ChangeMade = true;
   g.editor.Undo.typingSession += 1;
 }
 
@@ -321,7 +324,7 @@ void StepColour(Game& g, int dir) {
   if (m.BGColorCode < -1) m.BGColorCode = 6;
   ApplyBackgroundColour(g);
   EndStep(g);
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
 }
 
 // The new edge line: a copy of its neighbour, or empty with Shift.
@@ -389,7 +392,7 @@ void Resize(Game& g, Act act, bool shift) {
   }
   world::UpdateCellEdges(g);
   EndStep(g);
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
 }
 
 void Press(Game& g, Act act, int16_t shift) {
@@ -406,9 +409,7 @@ void Press(Game& g, Act act, int16_t shift) {
     case Act::kNextSlot: StepSlot(g, 1); break;
     case Act::kLoadTexture:
       if (shift == kShiftOnly) {
-        ShowMessage(g, "Remove this texture file?", 1);
-        g.input.ControlRedirectedTo = std::string(input::state::kRemoveSurface);
-        g.input.SuspendControl = true;
+        ui::Ask(g, game::Question::kRemoveSurface);
       } else {
         OpenBrowser(g, BrowserMode::kSurfaceLoader);
       }
@@ -575,7 +576,7 @@ void TypeItemChar(Game& g, int16_t character) {
     g.map.ItemInfo(x, y).push_back(static_cast<char>(character));
   }
   EndStep(g);
-  e.ChangeMade = true;
+  g.map.ChangeMade = true;
 }
 
 void ShiftColumnsRight(Game& g) {

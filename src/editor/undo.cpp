@@ -9,6 +9,7 @@
 
 #include "editor/editor.h"
 #include "game/game.h"
+#include "editor/editor_state.h"
 #include "graphics/graphics.h"
 #include "world/numbers.h"
 #include "world/world.h"
@@ -232,13 +233,13 @@ void BeforeMove(Game& g) {
   UndoHistory& h = H(g);
   EndStep(g);
   g.editor.IsPainting = false;
-  if (g.editor.ChangeMade && h.savedDepth == static_cast<int64_t>(h.done.size())) h.savedDepth = -1;
+  if (g.map.ChangeMade && h.savedDepth == static_cast<int64_t>(h.done.size())) h.savedDepth = -1;
 }
 
 void AfterMove(Game& g) {
   UndoHistory& h = H(g);
   world::UpdateCellEdges(g);
-  g.editor.ChangeMade = h.savedDepth != static_cast<int64_t>(h.done.size());
+  g.map.ChangeMade = h.savedDepth != static_cast<int64_t>(h.done.size());
 }
 
 }  // namespace

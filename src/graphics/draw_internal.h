@@ -34,13 +34,17 @@ Bounds Intersect(const Bounds& a, const Bounds& b);
 // 3. not mirrored: the clipped source is copied unscaled to the clipped
 //    destination's corner (kept inside the bounds); mirrored: the clipped
 //    source is drawn flipped into the clipped destination.
-// Black is transparent. The result code goes to ddrval.
+// Black is transparent. The blit's result code goes to LastBlitResult().
 void Sprite(Game& g, const platform::Surface* sheet, const platform::Rect& src, int64_t dest_left,
             int64_t dest_top, int64_t dest_width, int64_t dest_height, bool mirrored, const Bounds& bounds);
 
 // Pixels written by Sprite and the fills since the counter was last reset
 // (the benchmark's yardstick is a copy of the same number of pixels).
 uint64_t& PixelsDrawn();
+// The result code of the last blit or fill (platform::kBlit...): nothing in
+// the game acts on it; the tests read it to see that the game cut every
+// rectangle itself before the surface had to.
+int32_t& LastBlitResult();
 
 // One tile code of a layer drawn into the 64 x 64 cell whose top-left
 // corner is at (x, y): the tile, the missing-texture marker, or nothing.

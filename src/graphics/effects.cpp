@@ -150,7 +150,7 @@ void SpawnBoxCoin(Game& g, int16_t x, int16_t y) {
 
 void UpdateFX(Game& g) {
   GfxState& s = g.gfx;
-  const double scale = g.shell.FrameScale;
+  const double scale = g.clock.FrameScale;
   if (s.nFX > kMaxFX) s.nFX = kMaxFX;
   int i = 0;
   while (i < s.nFX) {
@@ -314,7 +314,7 @@ void DrawFX(Game& g) {
   GfxState& s = g.gfx;
   const detail::Bounds screen = detail::ScreenBounds(g);
   const int live = std::min<int>(s.nFX, kMaxFX);
-  const int anim = ((g.shell.AnimCount % 4) + 4) % 4;
+  const int anim = ((g.clock.AnimCount % 4) + 4) % 4;
   for (int i = 0; i < live; ++i) {
     const int16_t kind = s.FXKind[i];
     if (kind < 0 || kind >= static_cast<int>(s.FXSrcRect.size())) continue;
@@ -328,7 +328,7 @@ void DrawFX(Game& g) {
       // Four 32-pixel frames in a 2 x 2 block.
       left += (anim % 2) * 32;
       top += (anim / 2) * 32;
-      if (kind == 0 && (g.shell.FINEAnimCount == 2 || g.shell.FINEAnimCount == 3)) {
+      if (kind == 0 && (g.clock.FINEAnimCount == 2 || g.clock.FINEAnimCount == 3)) {
         left += 128;
         top += 128;
       }

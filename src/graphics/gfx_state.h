@@ -34,6 +34,21 @@ struct SpecialTile {
 };
 
 struct GfxState {
+  // The back buffer's size, read at start-up.
+  int32_t ScreenWidth = 1024;
+  int32_t ScreenHeight = 768;
+  // The window: full-screen desktop or a window, sharp (whole-number) or
+  // smooth scaling. Kept in the settings file.
+  bool FullScreen = true;
+  bool SharpPixels = false;
+  bool WindowForced = false;  // a window for this run only (the command line)
+  // Layers left out of the picture (the editor's F9..F12; the slide hides
+  // them all while the screen is black).
+  bool HideBack = false;
+  bool HideFront = false;
+  bool HideTop = false;
+  bool HideDudes = false;
+
   // Fixed sheets.
   std::unique_ptr<Surface> SurfEdit;
   std::unique_ptr<Surface> SurfActor;
@@ -49,7 +64,6 @@ struct GfxState {
   std::array<Rect, kTextureSlots> TexDesc{};  // Right/Bottom hold the sheet's width and height
   int16_t TexFile = 0;
   bool PreviewOn = false;
-  int32_t ddrval = 0;
 
   // stuff.cfg tables.
   std::array<int16_t, 16> FontExtraChars{};

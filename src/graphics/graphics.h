@@ -18,6 +18,10 @@ using platform::Rect;
 // false with the reason when a fixed sheet cannot be loaded.
 bool InitSurfaces(Game& g, std::string* error);
 void ReleaseSurfaces(Game& g);
+// The window choices (FullScreen, SharpPixels, a window for this run) given
+// to the display; the full-screen toggle (Alt+Enter, F11).
+void ApplyWindowMode(Game& g);
+void ToggleFullScreen(Game& g);
 int16_t AddTexture(Game& g, const std::string& name, int16_t slot);
 void RemoveTexture(Game& g, int16_t slot);
 void ClearTextures(Game& g);
@@ -41,7 +45,9 @@ void DrawBackAndMiddle(Game& g);
 void DrawPlayer(Game& g, int16_t index, bool in_pipe);
 void DrawDudes(Game& g);
 void DrawDudeLabel(Game& g);
-void DrawFront(Game& g);
+// The front layer; with clip_markers, each solid cell and platform gets
+// the editor's marker over its tile.
+void DrawFront(Game& g, bool clip_markers = false);
 
 // ---- effects.cpp: particles and decals.
 // Particle kinds (each also picks its picture in FXSrcRect).
@@ -119,8 +125,6 @@ Rect ClipRect(const Game& g, Rect r, int32_t min_top, int32_t min_left, int32_t 
 bool PointInRect(float x, float y, const Rect& r);
 // Fills a rectangle of the back buffer with a colour (its low 16 bits).
 void FillBack(Game& g, Rect r, int32_t colour);
-// A button: black frame, lit under the mouse, caption in black.
-void DrawButton(Game& g, const Rect& r, const std::string& caption, int32_t caption_dx, int32_t caption_dy);
 // RGB(r, g, b) = r + 256 g + 65536 b.
 constexpr int32_t RGB(int r, int gr, int b) { return r + 256 * gr + 65536 * b; }
 

@@ -5,7 +5,6 @@
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
-#include "shell/shell.h"
 
 namespace graphics {
 
@@ -19,8 +18,8 @@ void DrawHud(Game& g) {
       detail::Sprite(g, s.SurfActor.get(), icon, i == 0 ? 10 : int64_t{W} - 100, 10, int64_t{icon.Right} - icon.Left,
                      int64_t{icon.Bottom} - icon.Top, false, screen);
     }
-    DrawFontText(g, std::to_string(g.shell.nCoins), 60, 22);
-    DrawFontText(g, std::to_string(g.shell.nLives), W - 50, 22);
+    DrawFontText(g, std::to_string(g.session.nCoins), 60, 22);
+    DrawFontText(g, std::to_string(g.session.nLives), W - 50, 22);
   }
   if (!s.CenterText.empty()) {
     const int32_t x = base::Nearest32(W / 2.0 - static_cast<double>(s.CenterText.size()) * 8.0);
@@ -32,7 +31,7 @@ void DrawHud(Game& g) {
 void CountDownCenterText(Game& g) {
   // Runs on animation steps only, so a pause (which stops AnimCount) keeps
   // the message on screen.
-  if (!shell::AnimationStep(g)) return;
+  if (!game::AnimationStep(g)) return;
   GfxState& s = g.gfx;
   if (s.CenterTextLife >= 1) s.CenterTextLife -= 1;
   if (s.CenterTextLife == 0) s.CenterText.clear();

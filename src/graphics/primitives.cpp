@@ -18,6 +18,11 @@ uint64_t& PixelsDrawn() {
   return count;
 }
 
+int32_t& LastBlitResult() {
+  static int32_t result = 0;
+  return result;
+}
+
 Bounds ScreenBounds(Game& g) {
   const platform::Surface& back = g.display().Back();
   return Bounds{0, 0, std::min<int64_t>(g.W(), back.Width()), std::min<int64_t>(g.H(), back.Height())};
@@ -37,9 +42,8 @@ int32_t Narrow(int64_t v) {
 
 void Sprite(Game& g, const platform::Surface* sheet, const platform::Rect& src, int64_t dest_left, int64_t dest_top,
             int64_t dest_width, int64_t dest_height, bool mirrored, const Bounds& b) {
-  GfxState& s = g.gfx;
   if (sheet == nullptr || !sheet->Valid()) {
-    s.ddrval = platform::kBlitNoSurface;
+    LastBlitResult() = platform::kBlitNoSurface;
     return;
   }
   int64_t sl = src.Left, st = src.Top, sr = src.Right, sb = src.Bottom;
@@ -83,7 +87,7 @@ void Sprite(Game& g, const platform::Surface* sheet, const platform::Rect& src, 
   dr = std::min(dr, b.right);
   db = std::min(db, b.bottom);
   if (sr <= sl || sb <= st || dr <= dl || db <= dt) {
-    s.ddrval = platform::kBlitNothingToDo;
+    LastBlitResult() = platform::kBlitNothingToDo;
     return;
   }
 
@@ -94,12 +98,12 @@ void Sprite(Game& g, const platform::Surface* sheet, const platform::Rect& src, 
     const int64_t w = std::min(sr - sl, b.right - dl);
     const int64_t h = std::min(sb - st, b.bottom - dt);
     const platform::Rect r{Narrow(sl), Narrow(st), Narrow(sl + w), Narrow(st + h)};
-    s.ddrval = platform::BltFast(back, Narrow(dl), Narrow(dt), *sheet, r, true);
+    LastBlitResult() = platform::BltFast(back, Narrow(dl), Narrow(dt), *sheet, r, true);
     PixelsDrawn() += static_cast<uint64_t>(w * h);
   } else {
     const platform::Rect d{Narrow(dl), Narrow(dt), Narrow(dr), Narrow(db)};
     const platform::Rect r{Narrow(sl), Narrow(st), Narrow(sr), Narrow(sb)};
-    s.ddrval = platform::BltMirrored(back, d, *sheet, r);
+    LastBlitResult() = platform::BltMirrored(back, d, *sheet, r);
     PixelsDrawn() += static_cast<uint64_t>((dr - dl) * (db - dt));
   }
 }
@@ -205,18 +209,12 @@ void FillBack(Game& g, Rect r, int32_t colour) {
   const Bounds b = detail::ScreenBounds(g);
   const Rect c = ClipRect(g, r, Narrow(b.top), Narrow(b.left), Narrow(b.right), Narrow(b.bottom));
   if (c.Empty()) {
-    g.gfx.ddrval = platform::kBlitNothingToDo;
+    detail::LastBlitResult() = platform::kBlitNothingToDo;
     return;
   }
-  g.gfx.ddrval = platform::FillRect(g.display().Back(), c, static_cast<uint16_t>(colour & 0xFFFF));
+  detail::LastBlitResult() = platform::FillRect(g.display().Back(), c, static_cast<uint16_t>(colour & 0xFFFF));
   detail::PixelsDrawn() += static_cast<uint64_t>(int64_t{c.Width()} * c.Height());
 }
 
-void DrawButton(Game& g, const Rect& r, const std::string& caption, int32_t caption_dx, int32_t caption_dy) {
-  FillBack(g, Rect{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1}, RGB(0, 0, 0));
-  const bool lit = PointInRect(g.editor.theLastX, g.editor.theLastY, r);
-  FillBack(g, r, lit ? g.gfx.LightUpColor : RGB(255, 255, 255));
-  PrintText(g, caption, r.Left + caption_dx, r.Top + caption_dy, RGB(0, 0, 0));
-}
 
 }  // namespace graphics

@@ -20,7 +20,6 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
-#include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
 
@@ -73,7 +72,7 @@ class StuffReader {
     return false;
   }
 
-  void Fail() { editor::ShowMessage(g_, "Stuff.cfg error: line " + std::to_string(line_), 40); }
+  void Fail() { game::Notice(g_, "Stuff.cfg error: line " + std::to_string(line_), game::NoticeLength::kLong); }
 
   bool FontExtras() {
     std::string l;
@@ -191,7 +190,7 @@ void LoadStuffConfig(Game& g) {
   const std::string path = folder + "\\stuff.cfg";
   std::string text;
   if (files.FileSize(path) < 1 || !files.ReadAll(path, text)) {
-    editor::ShowMessage(g, "Stuff.cfg error: line 0", 40);
+    game::Notice(g, "Stuff.cfg error: line 0", game::NoticeLength::kLong);
     return;
   }
   ReadStuffConfig(g, text);

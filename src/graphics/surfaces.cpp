@@ -5,8 +5,6 @@
 #include <string>
 
 #include "actors/dude_kinds.h"
-#include "console/console.h"
-#include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
 
@@ -100,7 +98,7 @@ bool InitSurfaces(Game& g, std::string* error) {
     if (s.TexSurf[slot]) {
       s.TexDesc[slot] = Rect{0, 0, s.TexSurf[slot]->Width(), s.TexSurf[slot]->Height()};
     } else {
-      console::Hist(g, "Texture file could not be reloaded: '" + name + "'", false);
+      game::Log(g, "Texture file could not be reloaded: '" + name + "'");
     }
   }
   return true;
@@ -119,14 +117,13 @@ void ReleaseSurfaces(Game& g) {
 
 int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
   GfxState& s = g.gfx;
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
 
   if (!name.empty()) {
     for (int d = 0; d < kTextureSlots; ++d) {
       if (s.TexFileName[d] == name) {
         if (slot >= 0) {
-          console::Hist(g, "WARNING: Duplicate texture file in slot " + std::to_string(d) + "! '" + name + "'",
-                        false);
+          game::Log(g, "WARNING: Duplicate texture file in slot " + std::to_string(d) + "! '" + name + "'");
         }
         break;
       }
@@ -148,7 +145,7 @@ int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
   }
   // A slot number outside the table (a damaged map) is treated as no slot.
   if (chosen == kNoSlot) {
-    editor::ShowMessage(g, "No available slot!", 12);
+    game::Notice(g, "No available slot!");
     return s.TexFile;
   }
 
@@ -165,7 +162,7 @@ int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
   }
   s.TexDesc[chosen] = Rect{0, 0, sheet->Width(), sheet->Height()};
   if (sheet->Width() > kMaxSheetWidth || sheet->Height() > kMaxSheetHeight) {
-    editor::ShowMessage(g, "Max bitmap size 640 x 1600 !", 12);
+    game::Notice(g, "Max bitmap size 640 x 1600 !");
   }
   s.TexSurf[chosen] = std::move(sheet);
   return static_cast<int16_t>(chosen);
@@ -173,9 +170,9 @@ int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
 
 void RemoveTexture(Game& g, int16_t slot) {
   GfxState& s = g.gfx;
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
   if (slot < 0 || slot >= kTextureSlots) {
-    editor::ShowMessage(g, "Can't remove: internal.", 12);
+    game::Notice(g, "Can't remove: internal.");
     return;
   }
   int other = -1;
@@ -186,7 +183,7 @@ void RemoveTexture(Game& g, int16_t slot) {
     }
   }
   if (other < 0) {
-    editor::ShowMessage(g, "Can't remove: last file.", 12);
+    game::Notice(g, "Can't remove: last file.");
     return;
   }
   s.TexFileName[slot].clear();
@@ -243,6 +240,19 @@ void LoadPreview(Game& g, const std::string& path) {
   }
   s.SurfPreview->SetColorKey(true);
   s.PreviewOn = true;
+}
+
+void ApplyWindowMode(Game& g) {
+  const GfxState& s = g.gfx;
+  if (g.platform && g.platform->display) g.display().SetWindowMode(s.FullScreen && !s.WindowForced, s.SharpPixels);
+}
+
+void ToggleFullScreen(Game& g) {
+  GfxState& s = g.gfx;
+  // A window asked for on the command line is what the toggle leaves.
+  s.FullScreen = s.WindowForced ? true : !s.FullScreen;
+  s.WindowForced = false;
+  ApplyWindowMode(g);
 }
 
 }  // namespace graphics

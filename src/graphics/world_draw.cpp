@@ -22,7 +22,7 @@ namespace {
 
 // AnimCount as an index of the four-step tables (it is 0..3 unless someone
 // assigned it from the console).
-int AnimStep(const Game& g) { return ((g.shell.AnimCount % 4) + 4) % 4; }
+int AnimStep(const Game& g) { return ((g.clock.AnimCount % 4) + 4) % 4; }
 
 // The walking cycle 0, 1, 2, 1.
 int WalkFrame(const Game& g) {
@@ -65,7 +65,7 @@ constexpr int kBumpSettling = 20000;
 // settle back; at 3100 the block is solid again.
 int64_t BumpStep(Game& g, int c, int r) {
   int16_t& v = g.map.Clip(c, r);
-  const double scale = g.shell.FrameScale;
+  const double scale = g.clock.FrameScale;
   if (v > world::kClipBump && v <= kBumpSettling) {
     const int64_t t = v % world::kClipBump;
     const int64_t shift = t / 100 - 32;
@@ -114,7 +114,7 @@ void DrawActorDude(Game& g, int index, const Bounds& screen) {
       frame = anim % 2;
       break;
     case actors::FrameRule::kAnimCount:
-      frame = g.shell.AnimCount;
+      frame = g.clock.AnimCount;
       break;
     case actors::FrameRule::kSmallPlayer: {
       const int16_t mj = g.player.MaryJaneCount;
@@ -148,7 +148,7 @@ void DrawActorDude(Game& g, int index, const Bounds& screen) {
       break;
   }
   src = Shifted(src, frame);
-  if (k == actors::kSmallPlayer && g.shell.OverMap && g.map.SlideAway == 0) {
+  if (k == actors::kSmallPlayer && g.session.OverMap && g.map.SlideAway == 0) {
     // Walking on the world map.
     src = Shifted(src, WalkFrame(g));
     src.Right = Clamp32(int64_t{src.Left} + 64);
@@ -159,12 +159,11 @@ void DrawActorDude(Game& g, int index, const Bounds& screen) {
                  int64_t{base.Bottom} - base.Top, mirrored, screen);
 }
 
-void CellPass(Game& g, bool front) {
+void CellPass(Game& g, bool front, bool markers) {
   const CellRange v = Visible(g);
   const Bounds screen = detail::ScreenBounds(g);
   world::MapState& m = g.map;
-  const editor::EditorState& e = g.editor;
-  const bool markers = front && g.shell.EditMode && e.BlockWindowOn;
+  const GfxState& e = g.gfx;
   const bool coins = !e.HideDudes && g.dudes.POWcount == 0;
   const platform::Rect coin{192, 192, 256, 256};
   for (int c = v.left; c <= v.right; ++c) {
@@ -226,10 +225,10 @@ Rect TileSourceRect(const Game& g, int32_t slot, int32_t tile) {
   if (slot >= 0 && slot < kTextureSlots && tile >= 0 && tile < kTilesPerSheet) {
     behaviour = g.gfx.Behaviour(slot, tile) / 100;
   }
-  if (behaviour == 1 && (g.shell.AnimCount == 0 || g.shell.AnimCount == 1)) tile += 1;
+  if (behaviour == 1 && (g.clock.AnimCount == 0 || g.clock.AnimCount == 1)) tile += 1;
   if (tile < 0) tile = 0;
   const int32_t left =
-      (tile % world::kTilesPerRow) * world::kCellPixels + (behaviour == 2 ? g.shell.SineOfTheTimes : 0);
+      (tile % world::kTilesPerRow) * world::kCellPixels + (behaviour == 2 ? g.clock.SineOfTheTimes : 0);
   const int32_t top = (tile / world::kTilesPerRow) * world::kCellPixels;
   return Rect{left, top, left + world::kCellPixels, top + world::kCellPixels};
 }
@@ -240,9 +239,9 @@ void DrawBackground(Game& g) {
   FillBack(g, Rect{Clamp32(l), Clamp32(t), Clamp32(l + g.W()), Clamp32(t + g.H())}, g.map.BGColor);
 }
 
-void DrawBackAndMiddle(Game& g) { CellPass(g, false); }
+void DrawBackAndMiddle(Game& g) { CellPass(g, false, false); }
 
-void DrawFront(Game& g) { CellPass(g, true); }
+void DrawFront(Game& g, bool clip_markers) { CellPass(g, true, clip_markers); }
 
 void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
   if (index < 0 || index >= actors::kMaxDudes) return;
@@ -337,7 +336,7 @@ void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
 
 void DrawDudes(Game& g) {
   const Bounds screen = detail::ScreenBounds(g);
-  const int first = std::max<int>(g.shell.FirstUpdatedDude, 0);
+  const int first = std::max<int>(g.clock.FirstUpdatedDude, 0);
   const int last = std::min<int>(g.dudes.nBaddies, actors::kMaxDudes - 1);
   for (int i = first; i <= last; ++i) {
     if (DrawnAsPlayer(g, g.dudes.Dude[i].Kind)) {
@@ -349,8 +348,8 @@ void DrawDudes(Game& g) {
 }
 
 void DrawDudeLabel(Game& g) {
-  const int32_t index = g.editor.MouseDude;
-  if (!g.shell.EditMode || index < 0 || index >= actors::kMaxDudes) return;
+  const int32_t index = g.dudes.MouseDude;
+  if (!g.session.EditMode || index < 0 || index >= actors::kMaxDudes) return;
   const actors::DudeInfo& d = g.dudes.Dude[index];
   // Kept far enough from the ends of the range for the offsets below.
   const int32_t x = Clamp32(std::clamp<int64_t>(UnslidX(g, world::WorldPixel(d.X, d.FineX)), -1000000, 1000000));

@@ -1,6 +1,10 @@
 #include "input/control_states.h"
 
 #include <array>
+#include <string>
+
+#include "game/game.h"
+#include "input/input_state.h"
 
 namespace input {
 namespace {
@@ -25,6 +29,16 @@ bool IsControlState(std::string_view name) {
   for (const ControlState& s : kStates)
     if (s.name == name) return true;
   return false;
+}
+
+void Redirect(Game& g, std::string_view state) {
+  g.input.SuspendControl = true;
+  g.input.ControlRedirectedTo = std::string(state);
+}
+
+void ClearControlState(Game& g) {
+  g.input.SuspendControl = false;
+  g.input.ControlRedirectedTo.clear();
 }
 
 }  // namespace input

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+struct Game;
+
 namespace input {
 
 namespace state {
@@ -38,5 +40,10 @@ struct ControlState {
 std::span<const ControlState> ControlStates();
 // True for "" and every name of the list (exact case).
 bool IsControlState(std::string_view name);
+
+// The keyboard goes to the screen or dialog of a state.
+void Redirect(Game& g, std::string_view state);
+// The keyboard drives play or the editor again.
+void ClearControlState(Game& g);
 
 }  // namespace input

@@ -4,6 +4,9 @@
 // the key capture screens are in menus.h, the bindings in bindings.h.
 #include <cstdint>
 
+#include "game/report.h"
+#include "input/input_state.h"
+
 struct Game;
 
 namespace input {
@@ -31,6 +34,15 @@ enum EntryKey : unsigned { kEntryLeft = 1, kEntryRight = 2, kEntryUp = 4, kEntry
 unsigned EntryKeys(const Game& g);
 // After a map save: the key waiting for it (DoAfterSave) is sent, once.
 void SendAfterSave(Game& g);
+
+// The keyboard follows the slide into a level: taken when it starts,
+// given back when it ends.
+void OnEvent(Game& g, game::Event event);
+
+// ---- world_map_keys.cpp: a key down on the world map (Esc: the menu; the
+// direction keys: a walk to the next door; jump or Enter on a level's door:
+// the slide into it).
+void WorldMapKey(Game& g, int16_t key_code);
 
 // ---- pad.cpp: the game pad.
 // A pad control (platform::PadControl) going down or up: it stands for the

@@ -16,13 +16,6 @@ struct InputState {
   bool NoAskExitEdit = false;
   bool UpIsDown = false;
   bool OKToTryToJump = true;
-  bool accUp = false;
-  bool accDown = false;
-  bool accLeft = false;
-  bool accRight = false;
-  bool accJump = false;
-  bool accSlow = false;
-  bool accShift = false;
 
   // Key bindings (Windows virtual-key codes; 0 unbound, -1 waiting for a
   // key), one field per line of the binding list.

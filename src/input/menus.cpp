@@ -10,11 +10,11 @@
 #include "audio/audio.h"
 #include "base/numeric.h"
 #include "game/game.h"
+#include "input/input_state.h"
 #include "graphics/graphics.h"
 #include "input/bindings.h"
 #include "input/control_states.h"
 #include "input/key_names.h"
-#include "shell/shell.h"
 #include "platform/keymap.h"
 
 namespace input {
@@ -32,11 +32,6 @@ constexpr int16_t kLastMenuItem = kQuit;
 
 enum OptionsItem : int16_t { kSound, kMusic, kKeyboardControls, kDone };
 constexpr int16_t kLastOptionsItem = kDone;
-
-void Redirect(Game& g, std::string_view state) {
-  g.input.SuspendControl = true;
-  g.input.ControlRedirectedTo = std::string(state);
-}
 
 bool InState(const Game& g, std::string_view state) { return g.input.ControlRedirectedTo == state; }
 
@@ -63,7 +58,7 @@ void Resume(Game& g) {
   g.input.SuspendControl = false;
   g.input.ControlRedirectedTo.clear();
   HideMenu(g);
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
 }
 
 void OpenMenu(Game& g, int16_t highlight) {
@@ -76,11 +71,11 @@ void OpenMenu(Game& g, int16_t highlight) {
 void MenuEnter(Game& g) {
   switch (g.input.SelectedSlot) {
     case kStart:
-      shell::StartGame(g);
+      game::Require(g, game::Request::kStartGame);
       break;
     case kResume:
       // Only a paused game can be resumed; on the title the item is inert.
-      if (g.shell.GamePaused) Resume(g);
+      if (g.clock.GamePaused) Resume(g);
       break;
     case kLoadItem:
       // Inert: there is no map to load into from the title or the pause
@@ -92,10 +87,10 @@ void MenuEnter(Game& g) {
       g.input.SelectedSlot = kSound;
       break;
     case kEdit:
-      shell::StartEditor(g);
+      game::Require(g, game::Request::kStartEditor);
       break;
     case kQuit:
-      shell::EndIt(g);
+      game::Require(g, game::Request::kEnd);
       break;
     default:
       break;
@@ -107,7 +102,7 @@ void MenuKey(Game& g, int16_t key_code) {
   if (key_code == kEnter) {
     MenuEnter(g);
   } else if (key_code == kEsc) {
-    if (g.shell.GamePaused) {
+    if (g.clock.GamePaused) {
       Resume(g);
     } else {
       HideMenu(g);

@@ -2,6 +2,8 @@
 // action, so that each screen, box and the play itself treat a pad press as
 // they treat that key.
 #include "game/game.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
 #include "input/input.h"
 #include "platform/events.h"
 #include "platform/keymap.h"

@@ -16,21 +16,24 @@
 #include "console/console.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
+#include "editor/editor_state.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
 #include "input/input.h"
 #include "input/menus.h"
 #include "player/player.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
 #include "world/numbers.h"
 #include "world/world.h"
 #include "platform/keymap.h"
+#include "ui/ui.h"
 
 namespace input {
 namespace {
 
 using namespace platform::vk;
+using game::Question;
 
 // The fixed keys of the screens and dialogs (the game's own keys are
 // bindings).
@@ -42,33 +45,11 @@ constexpr int16_t kShiftOnly = 1;
 // down to page 24 (a sheet is at most 1600 pixels high).
 constexpr int16_t kLastTexPage = 24;
 
-constexpr const char* kSaveChanges = "Save changes to map?";
-
 // A binding matches a key only when it holds one: an unbound action (0, or
 // -1 while waiting for its key) is never triggered.
 bool Is(int16_t binding, int16_t key_code) { return binding > 0 && binding == key_code; }
 
 bool InState(const Game& g, std::string_view state) { return g.input.ControlRedirectedTo == state; }
-
-void Redirect(Game& g, std::string_view state) {
-  g.input.SuspendControl = true;
-  g.input.ControlRedirectedTo = std::string(state);
-}
-
-void ClearControlState(Game& g) {
-  g.input.SuspendControl = false;
-  g.input.ControlRedirectedTo.clear();
-}
-
-// The Yes/No/Cancel box asking whether to save the map first.
-void AskSaveChanges(Game& g, std::string_view state) {
-  Redirect(g, state);
-  editor::EditorState& e = g.editor;
-  e.MessageWindowOn = true;
-  e.MessageInfo = kSaveChanges;
-  e.OKCanit = false;
-  e.YesNoCanit = true;
-}
 
 // ---- The dialog answers.
 
@@ -83,26 +64,26 @@ void SaveThen(Game& g, int16_t key_after) {
 // Closes a box: the keyboard goes back to play or editing.
 void CloseBox(Game& g) {
   ClearControlState(g);
-  g.editor.MessageWindowOn = false;
+  ui::CloseMessage(g);
 }
 
 void ExitEditEnter(Game& g) {
-  if (g.editor.ChangeMade) {
-    AskSaveChanges(g, state::kQuitChanges);
+  if (g.map.ChangeMade) {
+    ui::Ask(g, Question::kQuitChanges);
   } else {
-    shell::ReturnToTitle(g);
+    game::Require(g, game::Request::kReturnToTitle);
   }
 }
 
 void ExitEditCancel(Game& g) {
   CloseBox(g);
-  if (g.gfx.CenterText.empty()) g.shell.GamePaused = false;
+  if (g.gfx.CenterText.empty()) g.clock.GamePaused = false;
 }
 
 // Yes to saving before a door or pipe into another map: once saved, the
 // key that took it is sent again.
 void SaveThenKey(Game& g, int16_t key_after) {
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
   CloseBox(g);
   g.input.IgnoreNextKeyPress = true;
   SaveThen(g, key_after);
@@ -116,22 +97,22 @@ void QuitChangesYes(Game& g) {
 }
 
 void QuitChangesNo(Game& g) {
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
   CloseBox(g);
-  g.editor.ChangeMade = false;
+  g.map.ChangeMade = false;
   g.input.NoAskExitEdit = true;
   KeyAction(g, kEsc, 0, true);
 }
 
 void UnpauseAndClose(Game& g) {
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
   CloseBox(g);
 }
 
 void DiscardThenKey(Game& g, int16_t key_after) {
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
   CloseBox(g);
-  g.editor.ChangeMade = false;
+  g.map.ChangeMade = false;
   KeyAction(g, key_after, 0, true);
 }
 
@@ -142,9 +123,9 @@ void DoorChangesNo(Game& g) { DiscardThenKey(g, g.input.GimboUp); }
 // key waits for the save and stands for that pipe, see SendAfterSave).
 void PipeChangesYes(Game& g) { SaveThenKey(g, g.input.GimboDown); }
 void PipeChangesNo(Game& g) {
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
   CloseBox(g);
-  g.editor.ChangeMade = false;
+  g.map.ChangeMade = false;
   world::EnterAskedPipe(g);
 }
 void PipeChangesCancel(Game& g) {
@@ -162,7 +143,7 @@ void ChangesYes(Game& g) {
 
 void ChangesNo(Game& g) {
   CloseBox(g);
-  g.editor.ChangeMade = false;
+  g.map.ChangeMade = false;
   KeyAction(g, g.input.MLoad, 0, true);
 }
 
@@ -183,32 +164,35 @@ void OverwriteEnter(Game& g) {
 }
 
 void OverwriteCancel(Game& g) {
-  g.editor.MessageWindowOn = false;
+  ui::CloseMessage(g);
   Redirect(g, state::kSave);
 }
 
 using Answer = void (*)(Game&);
 
-// Each message box and what its keys do: Enter (Ok, or Yes), Y, N, and Esc
-// or C (Cancel). nullptr: the key does nothing there.
+// Each question (ui/questions) and what its keys do: Enter (Ok, or Yes),
+// Y, N, and Esc or C (Cancel). nullptr: the key does nothing there.
 struct DialogAnswers {
-  std::string_view state;
+  Question question;
   Answer enter, yes, no, cancel;
 };
 
 constexpr DialogAnswers kDialogAnswers[] = {
-    {state::kExitEdit, ExitEditEnter, nullptr, nullptr, ExitEditCancel},
-    {state::kQuitChanges, QuitChangesYes, QuitChangesYes, QuitChangesNo, UnpauseAndClose},
-    {state::kDoorChanges, DoorChangesYes, DoorChangesYes, DoorChangesNo, UnpauseAndClose},
-    {state::kPipeChanges, PipeChangesYes, PipeChangesYes, PipeChangesNo, PipeChangesCancel},
-    {state::kChanges, ChangesYes, ChangesYes, ChangesNo, CloseBox},
-    {state::kRemoveSurface, RemoveSurfaceYes, RemoveSurfaceYes, nullptr, CloseBox},
-    {state::kOverwrite, OverwriteEnter, nullptr, nullptr, OverwriteCancel},
+    {Question::kExitEdit, ExitEditEnter, nullptr, nullptr, ExitEditCancel},
+    {Question::kQuitChanges, QuitChangesYes, QuitChangesYes, QuitChangesNo, UnpauseAndClose},
+    {Question::kDoorChanges, DoorChangesYes, DoorChangesYes, DoorChangesNo, UnpauseAndClose},
+    {Question::kPipeChanges, PipeChangesYes, PipeChangesYes, PipeChangesNo, PipeChangesCancel},
+    {Question::kLoadChanges, ChangesYes, ChangesYes, ChangesNo, CloseBox},
+    {Question::kRemoveSurface, RemoveSurfaceYes, RemoveSurfaceYes, nullptr, CloseBox},
+    {Question::kOverwrite, OverwriteEnter, nullptr, nullptr, OverwriteCancel},
 };
 
+// The answers of the question the keyboard waits on, if it waits on one.
 const DialogAnswers* AnswersOf(const Game& g) {
+  const ui::QuestionInfo* q = ui::QuestionWaitingIn(g.input.ControlRedirectedTo);
+  if (!q) return nullptr;
   for (const DialogAnswers& a : kDialogAnswers)
-    if (InState(g, a.state)) return &a;
+    if (a.question == q->question) return &a;
   return nullptr;
 }
 
@@ -249,7 +233,7 @@ char PipeDigit(const Game& g, int x, int y) {
 bool UpKey(Game& g, bool is_down) {
   InputState& in = g.input;
   const actors::DudeInfo& p = g.dudes.Dude[0];
-  in.accUp = is_down;
+  g.player.accUp = is_down;
   if (is_down && IsPipe(g, p.X, p.Y) && PipeDigit(g, p.X, p.Y) == '2') world::EnterPipe(g, p.X, p.Y, true);
 
   const int x = static_cast<int>(
@@ -261,9 +245,8 @@ bool UpKey(Game& g, bool is_down) {
     return false;
   }
   // A door into another map is not taken with unsaved edits without asking.
-  if (g.map.ItemInfo(x, y).find(':') != std::string::npos && g.editor.ChangeMade) {
-    AskSaveChanges(g, state::kDoorChanges);
-    g.shell.GamePaused = true;
+  if (g.map.ItemInfo(x, y).find(':') != std::string::npos && g.map.ChangeMade) {
+    ui::Ask(g, Question::kDoorChanges);
     return false;
   }
   world::UseDoor(g, x, y);
@@ -272,7 +255,7 @@ bool UpKey(Game& g, bool is_down) {
 }
 
 void DownKey(Game& g, bool is_down) {
-  g.input.accDown = is_down;
+  g.player.accDown = is_down;
   if (!is_down) return;
   const actors::DudeInfo& p = g.dudes.Dude[0];
   const int y = FeetRow(p) + 1;
@@ -282,8 +265,7 @@ void DownKey(Game& g, bool is_down) {
 }
 
 void SideKey(Game& g, bool is_down, bool right) {
-  InputState& in = g.input;
-  (right ? in.accRight : in.accLeft) = is_down;
+  (right ? g.player.accRight : g.player.accLeft) = is_down;
   if (!is_down) return;
   g.player.GoingRight = right;
   const actors::DudeInfo& p = g.dudes.Dude[0];
@@ -296,7 +278,7 @@ void SideKey(Game& g, bool is_down, bool right) {
 
 void JumpKey(Game& g, bool is_down) {
   InputState& in = g.input;
-  in.accJump = is_down;
+  g.player.accJump = is_down;
   if (is_down) {
     if (in.OKToTryToJump) player::StartJump(g);
   } else {
@@ -320,13 +302,13 @@ bool HeldKey(Game& g, int16_t key_code, bool is_down) {
   } else if (Is(in.GimboJump, key_code)) {
     JumpKey(g, is_down);
   } else if (Is(in.MShift, key_code)) {
-    in.accShift = is_down;
+    g.player.accShift = is_down;
     if (!is_down && g.player.HasShell > 0) player::ThrowHeld(g);
   } else if (Is(in.GimboAttack, key_code)) {
     player::AttackKey(g, is_down);
   } else if (Is(in.MSlowDown, key_code)) {
     if (is_down) audio::PlaySound(g, audio::Sfx::kWind, false);
-    in.accSlow = is_down;
+    g.player.accSlow = is_down;
   }
   return true;
 }
@@ -343,7 +325,7 @@ void NewMonsters(Game& g, bool shift) {
 void PlayStop(Game& g, bool shift) {
   if (shift) {
     actors::ResetSpawnFlags(g);
-    g.shell.TakenPrizes.assign(1, shell::TakenPrize{});
+    game::ForgetTakenPrizes(g);
   } else {
     world::ResetLiveGrids(g);
     world::UpdateCellEdges(g);
@@ -351,18 +333,17 @@ void PlayStop(Game& g, bool shift) {
 }
 
 void ToggleWorld(Game& g, bool) { g.editor.WorldWindowOn = !g.editor.WorldWindowOn; }
-void ToggleHideBack(Game& g, bool) { g.editor.HideBack = !g.editor.HideBack; }
-void ToggleHideFront(Game& g, bool) { g.editor.HideFront = !g.editor.HideFront; }
-void ToggleHideTop(Game& g, bool) { g.editor.HideTop = !g.editor.HideTop; }
+void ToggleHideBack(Game& g, bool) { g.gfx.HideBack = !g.gfx.HideBack; }
+void ToggleHideFront(Game& g, bool) { g.gfx.HideFront = !g.gfx.HideFront; }
+void ToggleHideTop(Game& g, bool) { g.gfx.HideTop = !g.gfx.HideTop; }
 void ToggleNotes(Game& g, bool) { g.editor.HideNotes = !g.editor.HideNotes; }
 void ToggleBlockWindow(Game& g, bool) { g.editor.BlockWindowOn = !g.editor.BlockWindowOn; }
 void ToggleLayerWindow(Game& g, bool) { g.editor.LayerWindowOn = !g.editor.LayerWindowOn; }
 void ToggleTexWindow(Game& g, bool) { g.editor.TexWindowOn = !g.editor.TexWindowOn; }
 
 void LoadKey(Game& g, bool) {
-  if (g.editor.ChangeMade) {
-    g.editor.UsefulCountDown = 0;
-    AskSaveChanges(g, state::kChanges);
+  if (g.map.ChangeMade) {
+    ui::Ask(g, Question::kLoadChanges);
   } else {
     editor::OpenBrowser(g, editor::BrowserMode::kLoad);
   }
@@ -389,11 +370,10 @@ void EditEsc(Game& g, bool) {
   InputState& in = g.input;
   if (in.NoAskExitEdit) {
     in.NoAskExitEdit = false;
-    shell::ReturnToTitle(g);
+    game::Require(g, game::Request::kReturnToTitle);
     return;
   }
-  Redirect(g, state::kExitEdit);
-  editor::ShowMessage(g, "Exit Edit Mode?", 1);
+  ui::Ask(g, Question::kExitEdit);
 }
 
 // The editor's keys, first match wins. A row without a binding is the
@@ -450,24 +430,24 @@ void EditModeKey(Game& g, int16_t key_code, int16_t shift) {
 void PressOnly(Game& g, int16_t key_code, int16_t shift) {
   InputState& in = g.input;
   if (Is(in.MPause, key_code)) {
-    g.shell.GamePaused = !g.shell.GamePaused;
-    g.gfx.CenterText = g.shell.GamePaused ? "paused" : "";
+    g.clock.GamePaused = !g.clock.GamePaused;
+    g.gfx.CenterText = g.clock.GamePaused ? "paused" : "";
   }
-  if (g.shell.EditMode) {
+  if (g.session.EditMode) {
     EditModeKey(g, key_code, shift);
   } else if (key_code == kEsc) {
     // Esc in play pauses and opens the menu.
     in.MenuOn = true;
     Redirect(g, state::kMenu);
     FillMenuItems(g);
-    g.shell.GamePaused = true;
+    g.clock.GamePaused = true;
   }
 }
 
 // A key down while SuspendControl is on, by state.
 void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
   InputState& in = g.input;
-  in.accUp = in.accDown = in.accLeft = in.accRight = in.accJump = false;
+  g.player.accUp = g.player.accDown = g.player.accLeft = g.player.accRight = g.player.accJump = false;
   if (InState(g, state::kSlideScreen)) return;
   if (InState(g, state::kJustStarted)) {
     in.MenuOn = true;
@@ -524,9 +504,9 @@ void SendAfterSave(Game& g) {
 void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
   // Alt+Enter, and F11 outside the editor (where it is a layer key), switch
   // between full screen and a window, whatever has the keyboard.
-  if ((key_code == kEnter && (shift & platform::kAltBit)) || (key_code == kF11 && !g.shell.EditMode)) {
+  if ((key_code == kEnter && (shift & platform::kAltBit)) || (key_code == kF11 && !g.session.EditMode)) {
     // (Alt+Enter types no character, so nothing is left to swallow.)
-    shell::ToggleFullScreen(g);
+    graphics::ToggleFullScreen(g);
     return;
   }
   if (Is(g.input.MConsole, key_code)) {
@@ -538,15 +518,15 @@ void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
     console::ConsoleKeyDown(g, key_code);
   } else if (g.input.SuspendControl) {
     SuspendedKeyDown(g, key_code, shift);
-  } else if (g.shell.OverMap) {
-    shell::WorldMapKey(g, key_code, shift);
+  } else if (g.session.OverMap) {
+    WorldMapKey(g, key_code);
   } else {
     KeyAction(g, key_code, shift, true);
   }
 }
 
 void OnKeyUp(Game& g, int16_t key_code, int16_t shift) {
-  if (g.shell.OverMap) return;
+  if (g.session.OverMap) return;
   KeyAction(g, key_code, shift, false);
 }
 
@@ -575,7 +555,7 @@ void KeyAction(Game& g, int16_t key_code, int16_t shift, bool is_down) {
   }
   // A held key is let go whatever happens; it is only taken while the game
   // runs and the player is not inside a pipe.
-  if (!is_down || (!g.shell.GamePaused && !g.map.AntiGimbo)) {
+  if (!is_down || (!g.clock.GamePaused && !g.map.AntiGimbo)) {
     if (!HeldKey(g, key_code, is_down)) return;
   }
   if (is_down) PressOnly(g, key_code, shift);
@@ -584,7 +564,15 @@ void KeyAction(Game& g, int16_t key_code, int16_t shift, bool is_down) {
 void TypingKey(Game& g, int16_t key_code) {
   if (key_code == kEnter || key_code == kEsc || key_code == kF2) {
     ClearControlState(g);
-    g.shell.GamePaused = false;
+    g.clock.GamePaused = false;
+  }
+}
+
+void OnEvent(Game& g, game::Event event) {
+  if (event == game::Event::kSlideStarted) {
+    Redirect(g, state::kSlideScreen);
+  } else if (event == game::Event::kSlideEnded) {
+    ClearControlState(g);
   }
 }
 

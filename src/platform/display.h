@@ -38,6 +38,8 @@ class Display {
   // at (x, y) with a transparent background in the 24-bit colour rgb
   // (r + 256 g + 65536 b). Nothing is drawn outside dst.
   virtual void DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, uint32_t rgb) = 0;
+  // The width in pixels of a line of text as DrawText draws it.
+  virtual int32_t TextWidth(std::string_view text) = 0;
   // Height in pixels of a line of surface text.
   virtual int32_t TextHeight() = 0;
 

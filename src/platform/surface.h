@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// Result codes of drawing calls, kept in ddrval by the game and never tested.
+// Result codes of drawing calls (the game draws on whatever they say).
 enum BlitResult : int32_t {
   kBlitOk = 0,
   kBlitNothingToDo = 1,   // the rectangles were empty after clipping

@@ -167,10 +167,10 @@ void KillPlayer(Game& g) {
   if (p.Kind == actors::kDeadPlayer) return;
   audio::StopMusic(g);
   g.map.LockCamera = true;
-  g.input.accShift = false;
+  g.player.accShift = false;
   ThrowHeld(g);
   SetPlayerKind(g, actors::kDeadPlayer);
-  if (g.shell.nLives > INT16_MIN) g.shell.nLives -= 1;
+  if (g.session.nLives > INT16_MIN) g.session.nLives -= 1;
 
   const int32_t fine_x = base::Nearest32(p.FineX), fine_y = base::Nearest32(p.FineY);
   if (g.Rnd() >= kOozeChance) {

@@ -114,7 +114,7 @@ void Kick(Game& g, DudeInfo& d) {
 }
 
 void Bounce(Game& g, double low) {
-  g.dudes.Dude[0].Fall = g.input.accJump ? kHighBounce : low;
+  g.dudes.Dude[0].Fall = g.player.accJump ? kHighBounce : low;
 }
 
 // The player came down on dude index. True when the dude was removed.
@@ -127,7 +127,7 @@ bool Stomp(Game& g, int index) {
   if (HasFlag(d.Kind, actors::kSlidingShell)) {
     // A sliding shell stops under the player's feet.
     d.Kind = to;
-    d.Speed = g.shell.AnimCount;
+    d.Speed = g.clock.AnimCount;
     d.NoContact = kStompNoContact;
     p.Fall = kLowBounce;
   } else if (to == actors::kBody) {
@@ -135,7 +135,7 @@ bool Stomp(Game& g, int index) {
     d.Kind = to;
     d.Speed = g.Rnd() + p.Speed - 2;
     d.Fall = p.Fall;
-    if (g.input.accJump) p.Fall = kHighBounce;
+    if (g.player.accJump) p.Fall = kHighBounce;
   } else if (HasFlag(to, actors::kRestingShell)) {
     // A walker drops into its shell (Speed is the shell's picture) and
     // bleeds; landing on it at full fall may crush the shell.
@@ -177,7 +177,7 @@ bool Touch(Game& g, int index, bool stomp) {
     return removed();
   }
   if (HasFlag(d.Kind, actors::kRestingShell)) {
-    if (g.input.accShift || g.player.HasShell == index) {
+    if (g.player.accShift || g.player.HasShell == index) {
       PickUp(g, index);
     } else {
       Kick(g, d);
@@ -204,7 +204,7 @@ bool Touch(Game& g, int index, bool stomp) {
       if (g.player.InvincibleCountDown <= 0) Hurt(g);
     } else {
       d.Kind = actors::RestingShellOf(d.Kind);
-      d.Speed = g.shell.AnimCount;
+      d.Speed = g.clock.AnimCount;
     }
   }
   return false;

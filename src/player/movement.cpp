@@ -30,9 +30,9 @@ double Ramp(double component, bool held, double scale) {
 
 void PlayerInput(Game& g) {
   PlayerState& s = g.player;
-  const double scale = g.shell.FrameScale;
-  s.plLEFT = Ramp(s.plLEFT, g.input.accLeft, scale);
-  s.plRIGHT = Ramp(s.plRIGHT, g.input.accRight, scale);
+  const double scale = g.clock.FrameScale;
+  s.plLEFT = Ramp(s.plLEFT, g.player.accLeft, scale);
+  s.plRIGHT = Ramp(s.plRIGHT, g.player.accRight, scale);
   // Inside a pipe the passage moves the player.
   if (!g.map.AntiGimbo) g.dudes.Dude[0].Speed = s.plRIGHT - s.plLEFT;
 }
@@ -54,10 +54,10 @@ void FallOutOfMap(Game& g) {
   // A dead player dragged below the map in the editor is only put back.
   if (p.Kind == actors::kDeadPlayer) return;
   audio::StopMusic(g);
-  if (g.shell.nLives > INT16_MIN) g.shell.nLives -= 1;
+  if (g.session.nLives > INT16_MIN) g.session.nLives -= 1;
   SetPlayerKind(g, actors::kDeadPlayer);
   g.map.LockCamera = true;
-  g.input.accShift = false;
+  g.player.accShift = false;
   ThrowHeld(g);
 }
 

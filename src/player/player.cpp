@@ -31,4 +31,10 @@ void AnimationStepTimers(Game& g) {
   p.Y += 1;
 }
 
+void LeaveMap(Game& g) {
+  g.player.HasShell = 0;
+  g.dudes.Dude[0].Fall = 0;
+  g.dudes.Dude[0].Speed = 0;
+}
+
 }  // namespace player

@@ -35,12 +35,29 @@ void ThrowHeld(Game& g);
 // The player dies, with a burst of gore and a life lost.
 void KillPlayer(Game& g);
 
-// ---- player.cpp: the countdowns of the animation step.
+// ---- player.cpp: the countdowns of the animation step, a new map.
+// A map replaced the current one: nothing is held, and the player stands
+// still (a fall or run does not carry over).
+void LeaveMap(Game& g);
 // AttackState runs down from a swing (update step on an animation step).
 void CountDownAttack(Game& g);
 // Invincibility and the delayed shrink after a hurt (drawing step on an
 // animation step).
 void AnimationStepTimers(Game& g);
+
+// ---- world_map.cpp: the walk on the world map.
+// A cell the walk cannot enter: a solid cell, and every cell beyond the
+// map's edges.
+bool WalkBlocked(const Game& g, int x, int y);
+// A door cell of the map: the walk's nodes.
+bool WalkDoor(const Game& g, int x, int y);
+// A walk is under way (one of the four directions is held by it).
+bool Walking(const Game& g);
+// The player faces right or left.
+void Face(Game& g, bool right);
+// Once a frame on the world map: the walk goes on, stopping at walls, the
+// map's borders and the next door.
+void WorldMapMovement(Game& g);
 
 // ---- contacts.cpp: the contact pass, after the collision passes.
 // The player's contacts with the dudes and its swing, then the contacts

@@ -13,6 +13,15 @@ struct PlayerState {
   bool onFloor = false;
   double plLEFT = 0;
   double plRIGHT = 0;
+  // The keys held for the player (the key routing sets them; the world map's
+  // walk uses the four directions as its own).
+  bool accUp = false;
+  bool accDown = false;
+  bool accLeft = false;
+  bool accRight = false;
+  bool accJump = false;
+  bool accSlow = false;
+  bool accShift = false;
 };
 
 }  // namespace player

@@ -13,9 +13,13 @@
 #include "input/menus.h"
 #include "player/player.h"
 #include "game/game.h"
+#include "console/console_state.h"
+#include "ui/ui_state.h"
+#include "shell/shell_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "world/numbers.h"
+#include "ui/ui.h"
 #include "world/world.h"
 
 namespace shell {
@@ -75,13 +79,13 @@ bool DisplayCheckAndEvents(Game& g) {
 
 
 void Update(Game& g) {
-  if (g.shell.OverMap) {
+  if (g.session.OverMap) {
     if (g.map.SlideAway != 0) {
       world::SlideStep(g);
     } else {
-      WorldMapMovement(g);
+      player::WorldMapMovement(g);
     }
-  } else if (!g.shell.GamePaused && g.map.SlideAway == 0) {
+  } else if (!g.clock.GamePaused && g.map.SlideAway == 0) {
     GameUpdate(g);
   } else if (g.map.SlideAway != 0) {
     world::SlideStep(g);
@@ -93,27 +97,27 @@ void Draw(Game& g) {
   world::ClampCamera(g);
   world::ComputeVisibleCells(g);
   graphics::DrawBackAndMiddle(g);
-  if (AnimationStep(g)) {
+  if (game::AnimationStep(g)) {
     player::AnimationStepTimers(g);
     graphics::CountDownCenterText(g);
   }
-  g.shell.LastAC = g.shell.AnimCount;
+  g.clock.LastAC = g.clock.AnimCount;
   if (g.map.AntiGimbo) {
     world::PipeTravel(g);
     graphics::DrawPlayer(g, 0, true);
   }
-  if (!g.editor.HideDudes) {
+  if (!g.gfx.HideDudes) {
     graphics::DrawDecals(g);
     graphics::DrawDudes(g);
     graphics::DrawDudeLabel(g);
     graphics::DrawFX(g);
   }
-  graphics::DrawFront(g);
+  graphics::DrawFront(g, editor::ClipMarkersShown(g));
   graphics::DrawHud(g);
   input::DrawMenus(g);
   if (g.map.SlideAway != 0) world::DrawSlideCaption(g);
-  if (g.shell.EditMode) editor::DrawOverlays(g);
-  if (g.editor.MessageWindowOn) editor::DrawMessageBox(g);
+  if (g.session.EditMode) editor::DrawOverlays(g);
+  if (g.ui.MessageWindowOn) ui::DrawMessageBox(g);
   editor::DrawHideIndicators(g);
   if (g.console.ConsoleOn) {
     console::ConsoleStep(g);
@@ -126,7 +130,7 @@ void Draw(Game& g) {
 
 // The game update of an unpaused frame off the world map.
 void GameUpdate(Game& g) {
-  if (AnimationStep(g)) {
+  if (game::AnimationStep(g)) {
     player::CountDownAttack(g);
     if (g.dudes.POWcount >= 1) g.dudes.POWcount -= 1;
   }
@@ -135,7 +139,7 @@ void GameUpdate(Game& g) {
   graphics::MoveFX(g);
   player::PlayerInput(g);
   actors::MoveDudes(g);
-  for (int16_t i = g.shell.FirstUpdatedDude; i <= g.dudes.nBaddies && i < actors::kMaxDudes; ++i) {
+  for (int16_t i = g.clock.FirstUpdatedDude; i <= g.dudes.nBaddies && i < actors::kMaxDudes; ++i) {
     actors::CollideDude(g, i);
   }
   world::CameraFollow(g);
@@ -155,10 +159,8 @@ int32_t BackgroundColour(double r, double g, double b) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
-bool AnimationStep(const Game& g) { return g.shell.AnimCount != g.shell.LastAC; }
-
 void AdvanceClocks(Game& g) {
-  ShellState& s = g.shell;
+  game::ClockState& s = g.clock;
   platform::Clock& clock = *g.platform->clock;
 
   // Frame timing: the length of a frame averaged over two frames, divided by
@@ -204,11 +206,11 @@ void AdvanceClocks(Game& g) {
   s.FrameScale = s.mlngElapsed / 63.0;
 
   // Slow time ramps up while the key is held and back down to exactly 1.
-  if (g.input.accSlow && s.SlowFactor < s.SlowFactorLimit) {
+  if (g.player.accSlow && s.SlowFactor < s.SlowFactorLimit) {
     s.SlowFactor += s.FrameScale / 2;
     if (s.SlowFactor > s.SlowFactorLimit) s.SlowFactor = s.SlowFactorLimit;
     audio::SetSoundSpeed(g);
-  } else if (!g.input.accSlow && s.SlowFactor > 1) {
+  } else if (!g.player.accSlow && s.SlowFactor > 1) {
     s.SlowFactor -= s.FrameScale / 2;
     if (s.SlowFactor < 1) {
       s.SlowFactor = 1.0;
@@ -237,15 +239,16 @@ void RunFrame(Game& g) {
   const auto work_start = std::chrono::steady_clock::now();
   AdvanceClocks(g);
 
-  if (AnimationStep(g)) actors::CountDownNoContact(g);
+  if (game::AnimationStep(g)) actors::CountDownNoContact(g);
 
   // The shared wave.
-  if (!s.GamePaused) s.SineAngle += s.mlngElapsed / 1000.0;
-  if (s.SineAngle > world::kTwoPi) s.SineAngle -= world::kTwoPi;
-  s.SineValue = std::sin(s.SineAngle);
-  s.SineOfTheTimes = base::Floor32(s.SineValue * 32) + 32;
+  game::ClockState& c = g.clock;
+  if (!c.GamePaused) c.SineAngle += c.mlngElapsed / 1000.0;
+  if (c.SineAngle > world::kTwoPi) c.SineAngle -= world::kTwoPi;
+  c.SineValue = std::sin(c.SineAngle);
+  c.SineOfTheTimes = base::Floor32(c.SineValue * 32) + 32;
 
-  s.FirstUpdatedDude = g.map.AntiGimbo ? 1 : 0;
+  c.FirstUpdatedDude = g.map.AntiGimbo ? 1 : 0;
 
   Update(g);
   Draw(g);
@@ -257,8 +260,8 @@ void RunFrame(Game& g) {
 
   // Flip only when the display was usable at the end of the previous frame
   // and still is.
-  if (ExModeActive(g) && s.lastEMA) g.display().Flip();
-  s.lastEMA = ExModeActive(g);
+  if (ExModeActive(g) && c.lastEMA) g.display().Flip();
+  c.lastEMA = ExModeActive(g);
   s.InFrame = false;
 }
 

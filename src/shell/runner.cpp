@@ -10,6 +10,8 @@
 #include "base/text.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "console/console_state.h"
+#include "shell/shell_state.h"
 #include "platform/bmp.h"
 #include "platform/host_io.h"
 #include "platform/keymap.h"
@@ -373,8 +375,8 @@ class Runner {
     if (line.words.size() != 1) return kBadLine;
     const Game& g = *game_;
     const actors::DudeInfo& p = g.dudes.Dude[0];
-    out_ << "state map " << (g.map.MapName.empty() ? "-" : g.map.MapName) << " lives " << g.shell.nLives
-         << " coins " << g.shell.nCoins << " form " << PlayerForm(p.Kind) << " kind " << p.Kind << " at " << p.X
+    out_ << "state map " << (g.map.MapName.empty() ? "-" : g.map.MapName) << " lives " << g.session.nLives
+         << " coins " << g.session.nCoins << " form " << PlayerForm(p.Kind) << " kind " << p.Kind << " at " << p.X
          << ' ' << p.Y << ' ' << base::FormatDouble(p.FineX) << ' ' << base::FormatDouble(p.FineY) << ' '
          << (p.Kind == actors::kDeadPlayer ? "dead" : "alive") << '\n';
     return kOk;

@@ -21,6 +21,9 @@
 #include "console/console.h"
 #include "console/variables.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
+#include "shell/shell_state.h"
 #include "input/binding_list.h"
 #include "platform/host_io.h"
 #include "platform/text_encoding.h"
@@ -133,10 +136,10 @@ bool ApplyLine(Game& g, std::string_view line) {
   const std::string_view what = words[0];
   if (words.size() == 2 && what == "sound") return OnOff(words[1], g.audio.SoundON);
   if (words.size() == 2 && what == "music") return OnOff(words[1], g.audio.MusicON);
-  if (words.size() == 2 && what == "fullscreen") return OnOff(words[1], g.shell.FullScreen);
+  if (words.size() == 2 && what == "fullscreen") return OnOff(words[1], g.gfx.FullScreen);
   if (words.size() == 2 && what == "scaling") {
     if (words[1] != "smooth" && words[1] != "sharp") return false;
-    g.shell.SharpPixels = words[1] == "sharp";
+    g.gfx.SharpPixels = words[1] == "sharp";
     return true;
   }
   if (words.size() == 3 && what == "key") {
@@ -159,8 +162,8 @@ std::string SettingsText(const Game& g) {
   std::string s = "# QVK settings, written by the game whenever they change.\n";
   s += std::string("sound ") + OnOffWord(g.audio.SoundON) + "\n";
   s += std::string("music ") + OnOffWord(g.audio.MusicON) + "\n";
-  s += std::string("fullscreen ") + OnOffWord(g.shell.FullScreen) + "\n";
-  s += std::string("scaling ") + (g.shell.SharpPixels ? "sharp" : "smooth") + "\n";
+  s += std::string("fullscreen ") + OnOffWord(g.gfx.FullScreen) + "\n";
+  s += std::string("scaling ") + (g.gfx.SharpPixels ? "sharp" : "smooth") + "\n";
   const int16_t keys[] = {
 #define QVK_BINDING_KEY(name, key, row, label) g.input.name,
       QVK_KEY_BINDINGS(QVK_BINDING_KEY)
@@ -196,7 +199,7 @@ void LoadKeptState(Game& g) {
   // Written only when something changes: the defaults are not written, and
   // a file as the player wrote it (comments, a skipped line) stays until then.
   s.SavedSettings = SettingsText(g);
-  s.WindowForced = p.window_forced;
+  g.gfx.WindowForced = p.window_forced;
 
   text.clear();
   if (ReadKept(g, p.state_folder, kMemoryName, text, &s.MemoryKept)) {
@@ -215,7 +218,7 @@ void SaveKeptState(Game& g) {
   const platform::Platform& p = *g.platform;
   // Called after every frame: nothing is built unless a kept value changed.
   const int16_t values[] = {
-      g.audio.SoundON, g.audio.MusicON, s.FullScreen, s.SharpPixels,
+      g.audio.SoundON, g.audio.MusicON, g.gfx.FullScreen, g.gfx.SharpPixels,
 #define QVK_BINDING_KEY(name, key, row, label) g.input.name,
       QVK_KEY_BINDINGS(QVK_BINDING_KEY)
 #undef QVK_BINDING_KEY
@@ -238,19 +241,6 @@ void SaveKeptState(Game& g) {
     }
     WriteKept(g, p.state_folder, kMemoryName, text, s.SavedMemory, s.MemoryKept);
   }
-}
-
-void ApplyWindowMode(Game& g) {
-  const ShellState& s = g.shell;
-  if (g.platform && g.platform->display) g.display().SetWindowMode(s.FullScreen && !s.WindowForced, s.SharpPixels);
-}
-
-void ToggleFullScreen(Game& g) {
-  ShellState& s = g.shell;
-  // A window asked for on the command line is what the toggle leaves.
-  s.FullScreen = s.WindowForced ? true : !s.FullScreen;
-  s.WindowForced = false;
-  ApplyWindowMode(g);
 }
 
 }  // namespace shell

@@ -26,9 +26,4 @@ std::string SettingsText(const Game& g);
 // line. Returns the number of lines skipped.
 int ApplySettingsText(Game& g, std::string_view text);
 
-// Full-screen toggle (Alt+Enter, F11) and applying the window choices to the
-// display.
-void ToggleFullScreen(Game& g);
-void ApplyWindowMode(Game& g);
-
 }  // namespace shell

@@ -1,9 +1,18 @@
 #pragma once
 // Start-up, the main loop, one frame, shutdown, and the game flow.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "shell/shell_state.h"
+
 struct Game;
+namespace platform { struct Platform; }
+
+// A new game on a platform, with the states of every layer and the answers
+// to the simulation's reports in place. Games are big (the map grids alone
+// are several megabytes): always on the heap.
+std::unique_ptr<Game> NewGame(platform::Platform* platform);
 
 namespace shell {
 
@@ -40,7 +49,6 @@ void GameUpdate(Game& g);
 // Frame clock step (frame timing, animation tick, FrameScale, slow time,
 // the shared wave), exposed for tests.
 void AdvanceClocks(Game& g);
-bool AnimationStep(const Game& g);  // AnimCount changed since the last update
 // The 16-bit 5-6-5 colour of background components R, G, B (0..1).
 int32_t BackgroundColour(double r, double g, double b);
 
@@ -48,7 +56,5 @@ int32_t BackgroundColour(double r, double g, double b);
 void StartGame(Game& g);
 void StartEditor(Game& g);
 void ReturnToTitle(Game& g);
-void WorldMapKey(Game& g, int16_t key_code, int16_t shift);
-void WorldMapMovement(Game& g);
 
 }  // namespace shell

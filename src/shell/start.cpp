@@ -2,14 +2,51 @@
 #include <exception>
 
 #include "audio/audio.h"
+#include "console/console.h"
+#include "console/console_state.h"
 #include "editor/editor.h"
+#include "editor/editor_state.h"
+#include "input/input.h"
+#include "input/input_state.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
+#include "shell/shell_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "ui/ui.h"
+#include "ui/ui_state.h"
 #include "world/world.h"
 
 namespace shell {
+namespace {
+
+// The states of the layers above the simulation, made with the game.
+struct UpperStates {
+  ShellState shell;
+  input::InputState input;
+  console::ConsoleState console;
+  editor::EditorState editor;
+  ui::UiState ui;
+};
+
+// The answers to the simulation's reports and the front's requests.
+void LogLine(Game& g, const std::string& text) { console::Hist(g, text, false); }
+
+void Happened(Game& g, game::Event event) {
+  editor::OnEvent(g, event);
+  input::OnEvent(g, event);
+}
+
+void Carry(Game& g, game::Request request) {
+  switch (request) {
+    case game::Request::kStartGame: StartGame(g); break;
+    case game::Request::kStartEditor: StartEditor(g); break;
+    case game::Request::kReturnToTitle: ReturnToTitle(g); break;
+    case game::Request::kEnd: EndIt(g); break;
+  }
+}
+
+}  // namespace
 
 void LetsGetThisPartyStarted(Game& g) {
   // The state structs carry their start values; only the colour presets
@@ -24,14 +61,14 @@ bool StartUp(Game& g, std::string* error) {
   audio::SetupSound(g);
   audio::SetupMusic(g);
   if (!Init(g, error)) return false;
-  ApplyWindowMode(g);
+  graphics::ApplyWindowMode(g);
   return true;
 }
 
 bool Init(Game& g, std::string* error) {
   platform::Display& display = g.display();
-  g.shell.ScreenWidth = display.ScreenWidth();
-  g.shell.ScreenHeight = display.ScreenHeight();
+  g.gfx.ScreenWidth = display.ScreenWidth();
+  g.gfx.ScreenHeight = display.ScreenHeight();
 
   std::string why;
   if (!graphics::InitSurfaces(g, &why)) {
@@ -85,7 +122,7 @@ void Release(Game& g) {
 
 bool ExModeActive(Game& g) {
   if (g.display().TestCooperativeLevel()) return true;
-  if (!g.input.SuspendControl) g.shell.GamePaused = true;
+  if (!g.input.SuspendControl) g.clock.GamePaused = true;
   g.gfx.CenterText = "PAUSED";
   return false;
 }
@@ -93,3 +130,16 @@ bool ExModeActive(Game& g) {
 void SetCursorVisible(Game& g, bool show) { g.display().SetCursorVisible(show); }
 
 }  // namespace shell
+
+std::unique_ptr<Game> NewGame(platform::Platform* platform) {
+  auto upper = std::make_shared<shell::UpperStates>();
+  auto g = std::make_unique<Game>(Game::Upper{upper->shell, upper->input, upper->console, upper->editor, upper->ui, upper});
+  g->platform = platform;
+  g->listeners.log = shell::LogLine;
+  g->listeners.notice = ui::ShowNotice;
+  g->listeners.ask = ui::Ask;
+  g->listeners.announce = shell::Happened;
+  g->listeners.require = shell::Carry;
+  shell::LetsGetThisPartyStarted(*g);
+  return g;
+}

@@ -16,10 +16,7 @@
 #include "actors/dude_kinds.h"
 #include "base/numeric.h"
 #include "base/text.h"
-#include "console/console.h"
-#include "editor/editor.h"
 #include "game/game.h"
-#include "input/control_states.h"
 #include "player/player.h"
 #include "world/numbers.h"
 #include "world/world.h"
@@ -43,10 +40,10 @@ constexpr int16_t kPipeUp = 2;
 constexpr int16_t kPipeLeft = 3;
 constexpr int16_t kPipeDown = 4;
 
-constexpr const char* kFolderMissing = "  Folder does not exist.";
-constexpr const char* kFileMissing = "  File does not exist.";
-constexpr const char* kBadDoor = "  Bad door target.";
-constexpr const char* kBadPipe = "  Bad pipe target.";
+constexpr const char* kFolderMissing = "Folder does not exist.";
+constexpr const char* kFileMissing = "File does not exist.";
+constexpr const char* kBadDoor = "Bad door target.";
+constexpr const char* kBadPipe = "Bad pipe target.";
 
 // A door's name: its text up to the first comma.
 std::string_view DoorName(std::string_view text) { return text.substr(0, text.find(',')); }
@@ -129,28 +126,15 @@ std::optional<MapTarget> ParseMapTarget(Game& g, std::string_view target) {
 bool LoadTargetMap(Game& g, const MapTarget& t, const std::string& location) {
   platform::Files& files = g.files();
   if (!files.FolderExists(t.folder)) {
-    editor::ShowNotice(g, kFolderMissing);
+    game::Notice(g, kFolderMissing);
     return false;
   }
   files.SetCurrentFolder(t.folder);
   if (!files.FileExists(t.folder + "\\" + t.file)) {
-    editor::ShowNotice(g, kFileMissing);
+    game::Notice(g, kFileMissing);
     return false;
   }
   return LoadMap(g, t.folder, t.file, location);
-}
-
-// The save question asked before a door or pipe leaves a map with unsaved
-// edits; its answers are routed by the keyboard's dialog table.
-void AskSaveChanges(Game& g, std::string_view state) {
-  g.input.SuspendControl = true;
-  g.input.ControlRedirectedTo = std::string(state);
-  g.shell.GamePaused = true;
-  editor::EditorState& e = g.editor;
-  e.MessageWindowOn = true;
-  e.MessageInfo = "Save changes to map?";
-  e.OKCanit = false;
-  e.YesNoCanit = true;
 }
 
 int16_t Opposite(int16_t piping) {
@@ -184,7 +168,7 @@ void TravelToOtherMap(Game& g) {
   MapState& m = g.map;
   const std::optional<MapTarget> target = ParseMapTarget(g, m.PipeGoesTo);
   if (!target) {
-    editor::ShowNotice(g, kBadPipe);
+    game::Notice(g, kBadPipe);
     TurnBack(g);
     return;
   }
@@ -237,7 +221,7 @@ void LocatePlayer(Game& g, int16_t kind, const std::string& location) {
   p.Y = kLostY;
   p.FromX = 0;
   p.FromY = 0;
-  console::Hist(g, "WARNING: Couldn't find location '" + name + "'.", false);
+  game::Log(g, "WARNING: Couldn't find location '" + name + "'.");
   m.camY = 0;
 }
 
@@ -255,7 +239,7 @@ void UseDoor(Game& g, int x, int y) {
   }
   const std::optional<MapTarget> t = ParseMapTarget(g, target);
   if (!t) {
-    editor::ShowNotice(g, kBadDoor);
+    game::Notice(g, kBadDoor);
     return;
   }
   if (LoadTargetMap(g, *t, t->name)) actors::SpawnAllMonsters(g, actors::kCreateEditor);
@@ -271,7 +255,7 @@ void EnterPipe(Game& g, int x, int y, bool no_floor_needed) {
   if (!(p.FineX > 5 && p.FineX < 59) || !Contains(text, ',')) return;
 
   player::ThrowHeld(g);
-  if (Contains(text, ':') && g.editor.ChangeMade) {
+  if (Contains(text, ':') && g.map.ChangeMade) {
     // The pipe is remembered: whatever the answer, this pipe is the one
     // entered afterwards (EnterAskedPipe).
     m.PipeAsked = true;
@@ -280,7 +264,7 @@ void EnterPipe(Game& g, int x, int y, bool no_floor_needed) {
     m.AskedPipeNoFloor = no_floor_needed;
     m.AskedPlayerX = p.X;
     m.AskedPlayerY = p.Y;
-    AskSaveChanges(g, input::state::kPipeChanges);
+    game::Ask(g, game::Question::kPipeChanges);
     return;
   }
 
@@ -370,9 +354,9 @@ void PlaceAtExitPipe(Game& g) {
 void PipeTravel(Game& g) {
   MapState& m = g.map;
   actors::DudeInfo& p = g.dudes.Dude[0];
-  if (!g.shell.GamePaused) {
+  if (!g.clock.GamePaused) {
     p.StoreOld();
-    const double step = kPipeSpeed * g.shell.FrameScale;
+    const double step = kPipeSpeed * g.clock.FrameScale;
     switch (m.Piping) {
       case kPipeRight: p.FineX += step; break;
       case kPipeUp: p.FineY -= step; break;

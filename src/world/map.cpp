@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "base/numeric.h"
-#include "editor/editor_state.h"
 #include "game/game.h"
 #include "world/world.h"
 
@@ -52,8 +51,7 @@ void UpdateCellEdges(Game& g) {
   m.camXmax = base::Nearest32(WorldPixel(m.X_MAX + 1) - W / 2);
   m.camYmin = base::Nearest32(H / 2);
   m.camYmax = base::Nearest32(WorldPixel(m.Y_MAX + 1) - H / 2);
-  if (g.editor.lastBlockX > m.X_MAX) g.editor.lastBlockX = 0;
-  if (g.editor.lastBlockY > m.Y_MAX) g.editor.lastBlockY = 0;
+  game::Announce(g, game::Event::kMapSizeChecked);
 }
 
 void BlankCell(Game& g, int x, int y) {

@@ -3,7 +3,7 @@
 //
 // A load reads and checks the whole file before it changes anything: a file
 // that cannot be read or is not a valid map shows only the notice
-// "  Invalid File." (the reason is not shown; `qvk-map check` names it) and
+// "Invalid File." (the reason is not shown; `qvk-map check` names it) and
 // leaves the current map, its textures, the dudes and the player exactly as
 // they were. A load empties every cell outside the new map's size.
 //
@@ -13,9 +13,8 @@
 #include <algorithm>
 
 #include "actors/actors.h"
-#include "console/console.h"
-#include "editor/editor.h"
 #include "graphics/graphics.h"
+#include "player/player.h"
 #include "game/game.h"
 #include "world/map_codec.h"
 #include "world/world.h"
@@ -47,17 +46,15 @@ void FillTextureSlot(Game& g, const TextureEntry& entry) {
   if (files.IsInside(full, app) && full.size() > app.size()) name = app == "\\" ? full : full.substr(app.size());
   MapState& m = g.map;
   if (name.empty()) {
-    console::Hist(g, "WARNING: Texture file outside the game folder in slot " + std::to_string(entry.slot) + "! '" +
-                         entry.name + "'",
-                  false);
+    game::Log(g, "WARNING: Texture file outside the game folder in slot " + std::to_string(entry.slot) + "! '" +
+                    entry.name + "'");
     m.KeptTexName[entry.slot] = entry.name;
     return;
   }
   if (graphics::AddTexture(g, name, entry.slot) != entry.slot) {
     m.KeptTexName[entry.slot] = name;
-    console::Hist(g, "WARNING: Texture file missing or not a bitmap in slot " + std::to_string(entry.slot) + "! '" +
-                         name + "'",
-                  false);
+    game::Log(g, "WARNING: Texture file missing or not a bitmap in slot " + std::to_string(entry.slot) + "! '" +
+                    name + "'");
   }
 }
 
@@ -66,8 +63,8 @@ void ApplyColour(Game& g, const MapData& data) {
   m.R = data.R;
   m.G = data.G;
   m.B = data.B;
-  for (int i = 0; i < static_cast<int>(g.editor.ColorPreset.size()); ++i) {
-    const editor::ColorProperties& c = g.editor.ColorPreset[i];
+  for (int i = 0; i < static_cast<int>(g.map.ColorPreset.size()); ++i) {
+    const ColorProperties& c = g.map.ColorPreset[i];
     if (c.R == m.R && c.G == m.G && c.B == m.B) {
       m.BGColorCode = i;
       return;
@@ -126,8 +123,8 @@ void ApplyGrids(Game& g, const MapData& data) {
 }
 
 bool SaveFailed(Game& g, const std::string& why) {
-  console::Hist(g, "Save failed: " + why, false);
-  editor::ShowNotice(g, "  Save failed: " + why);
+  game::Log(g, "Save failed: " + why);
+  game::Notice(g, "Save failed: " + why);
   return false;
 }
 
@@ -168,7 +165,7 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   platform::Files& files = g.files();
   const std::string path = JoinPath(folder, file);
   if (!files.FolderExists(folder) || !files.FileExists(path)) {
-    console::Hist(g, "Couldn't find '" + file + "' in directory '" + folder + "'.", false);
+    game::Log(g, "Couldn't find '" + file + "' in directory '" + folder + "'.");
     return false;
   }
 
@@ -181,42 +178,29 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   start.G = g.map.G;
   start.B = g.map.B;
   if (!files.ReadAll(path, bytes, &why) || !DecodeMap(bytes, start, data, &why)) {
-    editor::ShowNotice(g, "  Invalid File.");
+    game::Notice(g, "Invalid File.");
     return false;
   }
 
   MapState& m = g.map;
   m.MapName = file;
-  g.editor.fName = file;
   files.SetCurrentFolder(folder);
 
-  g.shell.OverMap = false;
+  g.session.OverMap = false;
   graphics::ClearTextures(g);
-  g.player.HasShell = 0;
-  g.editor.MouseDude = -1;
-  g.editor.IsPainting = false;
-  g.dudes.Dude[0].Fall = 0;
-  g.dudes.Dude[0].Speed = 0;
+  player::LeaveMap(g);
+  g.dudes.MouseDude = -1;
   g.gfx.nDecals = 0;
   g.gfx.curDecal = 0;
 
   // Every map visited since the title, by folder and file as given.
-  const std::string key = folder + "\\" + file;
-  std::vector<std::string>& used = g.shell.UsedMaps;
-  const auto found = std::find(used.begin(), used.end(), key);
-  if (found != used.end()) {
-    g.shell.ThisUsedMap = static_cast<int16_t>(found - used.begin());
-  } else {
-    used.push_back(key);
-    g.shell.ThisUsedMap = static_cast<int16_t>(used.size() - 1);
-  }
+  game::VisitMap(g, folder + "\\" + file);
 
   // Texture slots in file order; a later entry for a slot replaces an
   // earlier one.
   for (std::string& kept : m.KeptTexName) kept.clear();
   for (const TextureEntry& entry : data.textures) FillTextureSlot(g, entry);
-  g.editor.ChangeMade = false;
-  editor::ClearHistory(g);
+  m.ChangeMade = false;
 
   ApplyColour(g, data);
   ApplyGrids(g, data);
@@ -244,7 +228,9 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
     LocatePlayer(g, g.dudes.Dude[0].Kind, location);
   }
   actors::SpawnAllMonsters(g, 3);
-  console::Hist(g, "Successfully loaded '" + file + "'.", false);
+  // The editor forgets its history and grab; the name box shows the file.
+  game::Announce(g, game::Event::kMapLoaded);
+  game::Log(g, "Successfully loaded '" + file + "'.");
   return true;
 }
 
@@ -259,9 +245,9 @@ bool SaveMap(Game& g, const std::string& folder, const std::string& file) {
   if (files.FileExists(file)) files.ClearAttributes(file);
   if (!files.WriteAll(file, bytes, &why)) return SaveFailed(g, why);
 
-  g.editor.ChangeMade = false;
-  editor::MarkSaved(g);
-  editor::ShowNotice(g, "            File Saved.");
+  g.map.ChangeMade = false;
+  game::Announce(g, game::Event::kMapSaved);
+  game::Notice(g, "File Saved.");
   return true;
 }
 

@@ -64,6 +64,15 @@ class Grid {
   std::unique_ptr<T[]> cells_;
 };
 
+// One named background colour of the presets (the editor's world panel
+// offers them; a loaded map's colour is matched against them).
+struct ColorProperties {
+  std::string ColorName;
+  double B = 0;
+  double G = 0;
+  double R = 0;
+};
+
 struct MapState {
   // Size: indices of the last column and row.
   int16_t X_MAX = 28;
@@ -96,6 +105,10 @@ struct MapState {
   double customG = 0;
   double customB = 0;
   int32_t BGColor = 0;
+  std::array<ColorProperties, 7> ColorPreset{};
+
+  // The map differs from the file it was loaded from or saved to.
+  bool ChangeMade = false;
 
   std::string MapName;
   // The slot that a tile code without a preceding slot marker belongs to:

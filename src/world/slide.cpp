@@ -10,7 +10,6 @@
 #include "base/numeric.h"
 #include "game/game.h"
 #include "graphics/graphics.h"
-#include "input/control_states.h"
 #include "world/world.h"
 
 namespace world {
@@ -46,8 +45,8 @@ double Sign(int16_t direction, bool out) {
 }
 
 void SetHidden(Game& g, bool hidden) {
-  editor::EditorState& e = g.editor;
-  e.HideDudes = e.HideBack = e.HideFront = e.HideTop = hidden;
+  graphics::GfxState& s = g.gfx;
+  s.HideDudes = s.HideBack = s.HideFront = s.HideTop = hidden;
 }
 
 // The old picture is gone: the black screen waits, and the new picture's
@@ -78,9 +77,8 @@ void EndSlide(Game& g) {
   m.SlideAway = kNoSlide;
   m.HorizSlideAmount = 0;
   m.VertSlideAmount = 0;
-  g.input.ControlRedirectedTo.clear();
-  g.input.SuspendControl = false;
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
+  game::Announce(g, game::Event::kSlideEnded);
 }
 
 // The black screen's centre on one axis: beside the sliding picture (offset
@@ -95,12 +93,11 @@ double BlackCentre(double amount, double size) {
 
 void StartSlide(Game& g) {
   MapState& m = g.map;
-  g.input.SuspendControl = true;
-  g.input.ControlRedirectedTo = std::string(input::state::kSlideScreen);
+  game::Announce(g, game::Event::kSlideStarted);
   m.SlideAway = kSlidingOut;
   audio::StopMusic(g);
   if (g.platform && g.platform->clock) g.platform->clock->Sleep(kStopMusicWaitMs);
-  g.shell.GamePaused = true;
+  g.clock.GamePaused = true;
   m.SlideDirection = RandomDirection(g);
   m.AccOfScreen = kSpeedUp;
 }
@@ -110,7 +107,7 @@ void SlideStep(Game& g) {
   graphics::FillBack(g, graphics::Rect{0, 0, g.W(), g.H()}, 0);
 
   if (m.SlideAway == kWaiting) {
-    m.MidScreenWait -= g.shell.mlngElapsed;
+    m.MidScreenWait -= g.clock.mlngElapsed;
     if (m.MidScreenWait > 0) return;
     m.SlideAway = kSlidingIn;
     SetHidden(g, false);
@@ -129,10 +126,10 @@ void SlideStep(Game& g) {
   const bool out = m.SlideAway == kSlidingOut;
   const int16_t dir = static_cast<int16_t>(((m.SlideDirection % 4) + 4) % 4);
   m.SlideDirection = dir;
-  m.SpeedOfScreen += g.shell.FrameScale * m.AccOfScreen;
+  m.SpeedOfScreen += g.clock.FrameScale * m.AccOfScreen;
   if (m.SpeedOfScreen < kMinSpeed) m.SpeedOfScreen = kMinSpeed;
   const double size = Horizontal(dir) ? g.W() : g.H();
-  double step = g.shell.FrameScale / 20 * size * m.SpeedOfScreen;
+  double step = g.clock.FrameScale / 20 * size * m.SpeedOfScreen;
   // However slow the frames, every step moves the picture by more than a
   // pixel, so a slide always ends.
   if (!(step > 1)) step = (step > 0 ? step : 0) + 1;

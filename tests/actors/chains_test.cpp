@@ -121,7 +121,7 @@ TEST(ChainConstraint, LinksBlendTowardTheLineBeyondFourFifths) {
 TEST(ChainConstraint, AChainInPlayStaysOnItsCircle) {
   Chain ch;
   ch.w.D(ch.head).Speed = 4;
-  ch.w.g.shell.AnimCount = 1;  // an animation step in every frame: the head lunges often
+  ch.w.g.clock.AnimCount = 1;  // an animation step in every frame: the head lunges often
   double farthest = 0;
   for (int f = 0; f < 300; ++f) {
     ch.w.Frame();
@@ -158,7 +158,7 @@ TEST(ChainConstraint, RecordsThatAreNotLinksAreLeftAlone) {
     EXPECT_NEAR(w.D(head).X * 64.0 + w.D(head).FineX, kAnchorX + 200, 1e-9) << others;
 
     // The same through the motion pass, with the player in it.
-    w.g.shell.FirstUpdatedDude = 0;
+    w.g.clock.FirstUpdatedDude = 0;
     w.D(head).Speed = 0;
     w.D(head).Fall = 0;
     Chain::Put(w.D(head), 0, 300);
@@ -184,7 +184,7 @@ TEST(ChainHeadRandom, LungesWhenStillAndRattlesWhileMoving) {
   EXPECT_EQ(h.Speed, 0);
   EXPECT_EQ(h.Fall, 0);
 
-  ch.w.g.shell.AnimCount = 1;
+  ch.w.g.clock.AnimCount = 1;
   int lunges = 0;
   for (int i = 0; i < 200; ++i) {
     h.Speed = 0.1;

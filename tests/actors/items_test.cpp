@@ -69,9 +69,9 @@ TEST(OpenPrizeBox, WhatAStruckBoxGives) {
     DudeWorld w;
     Box(w, c.text);
     w.D(0).Kind = c.player;
-    w.g.shell.ThisUsedMap = 2;
-    if (c.taken_before) w.g.shell.TakenPrizes.push_back(shell::TakenPrize{10, 8, 2});
-    const size_t taken = w.g.shell.TakenPrizes.size();
+    w.g.session.ThisUsedMap = 2;
+    if (c.taken_before) w.g.session.TakenPrizes.push_back(game::TakenPrize{10, 8, 2});
+    const size_t taken = w.g.session.TakenPrizes.size();
 
     OpenPrizeBox(w.g, 10, 8, false);
 
@@ -79,7 +79,7 @@ TEST(OpenPrizeBox, WhatAStruckBoxGives) {
     EXPECT_EQ(w.g.map.Clip(10, 8), kBumping) << c.what;
     if (c.dude == kNoKind) {
       EXPECT_EQ(w.g.dudes.nBaddies, 0) << c.what;
-      EXPECT_EQ(w.g.shell.nCoins, 1) << c.what;  // counted at once
+      EXPECT_EQ(w.g.session.nCoins, 1) << c.what;  // counted at once
       EXPECT_EQ(w.Plays(audio::Sfx::kCoin), 1u) << c.what;
       EXPECT_EQ(w.Plays(audio::Sfx::kSprout), 0u) << c.what;
       ASSERT_EQ(Particles(w.g, graphics::kCoinFX, graphics::kCoinFX), 1) << c.what;
@@ -87,16 +87,16 @@ TEST(OpenPrizeBox, WhatAStruckBoxGives) {
       EXPECT_EQ(w.g.gfx.FXCell[0], (platform::Rect{10, 7, 10, 7})) << c.what;
       EXPECT_EQ(w.g.gfx.FXFine[0], (platform::Rect{0, 0, 64, 64})) << c.what;
       EXPECT_EQ(w.g.gfx.FXSpeedY[0], -2) << c.what;
-      EXPECT_EQ(w.g.shell.TakenPrizes.size(), taken) << c.what;
+      EXPECT_EQ(w.g.session.TakenPrizes.size(), taken) << c.what;
     } else {
       ASSERT_EQ(w.g.dudes.nBaddies, 1) << c.what;
       EXPECT_EQ(w.D(1).Kind, c.dude) << c.what;
       EXPECT_EQ(w.D(1).X, 10) << c.what;
       EXPECT_EQ(w.D(1).Y, 7) << c.what;
-      EXPECT_EQ(w.g.shell.nCoins, 0) << c.what;
+      EXPECT_EQ(w.g.session.nCoins, 0) << c.what;
       EXPECT_EQ(w.Plays(audio::Sfx::kSprout), 1u) << c.what;
-      ASSERT_EQ(w.g.shell.TakenPrizes.size(), taken + 1) << c.what;
-      const shell::TakenPrize& p = w.g.shell.TakenPrizes.back();
+      ASSERT_EQ(w.g.session.TakenPrizes.size(), taken + 1) << c.what;
+      const game::TakenPrize& p = w.g.session.TakenPrizes.back();
       EXPECT_EQ(p.X, 10) << c.what;
       EXPECT_EQ(p.Y, 8) << c.what;
       EXPECT_EQ(p.Map, 2) << c.what;
@@ -110,7 +110,7 @@ TEST(OpenPrizeBox, AUsedBoxGivesNothing) {
   OpenPrizeBox(w.g, 10, 8, false);
   EXPECT_EQ(w.g.map.Clip(10, 8), kClipSolid);  // no bounce
   EXPECT_EQ(w.g.dudes.nBaddies, 0);
-  EXPECT_EQ(w.g.shell.nCoins, 0);
+  EXPECT_EQ(w.g.session.nCoins, 0);
   EXPECT_EQ(w.g.gfx.nFX, 0);
   EXPECT_EQ(w.Plays(audio::Sfx::kCoin), 0u);
   EXPECT_EQ(w.Plays(audio::Sfx::kSprout), 0u);
@@ -120,7 +120,7 @@ TEST(OpenPrizeBox, AUsedBoxGivesNothing) {
   Box(w2, "");
   OpenPrizeBox(w2.g, 10, 8, false);
   OpenPrizeBox(w2.g, 10, 8, false);
-  EXPECT_EQ(w2.g.shell.nCoins, 1);
+  EXPECT_EQ(w2.g.session.nCoins, 1);
 }
 
 // A mushroom box gives its mushroom once a game: when the map is visited
@@ -131,7 +131,7 @@ TEST(OpenPrizeBox, AMushroomBoxRevisitedGivesACoin) {
   Box(w, "greenshroom");
   w.g.map.TexMiddleOrig(10, 8) = kBoxTile;
   w.g.map.ClipOrig(10, 8) = kClipSolid;
-  w.g.shell.ThisUsedMap = 1;
+  w.g.session.ThisUsedMap = 1;
   OpenPrizeBox(w.g, 10, 8, false);
   ASSERT_EQ(w.g.dudes.nBaddies, 1);
   EXPECT_EQ(w.D(1).Kind, kGreenShroom);
@@ -141,10 +141,10 @@ TEST(OpenPrizeBox, AMushroomBoxRevisitedGivesACoin) {
   ASSERT_EQ(w.g.map.TexMiddle(10, 8), kBoxTile);
   OpenPrizeBox(w.g, 10, 8, false);
   EXPECT_EQ(w.g.dudes.nBaddies, 0);
-  EXPECT_EQ(w.g.shell.nCoins, 1);
+  EXPECT_EQ(w.g.session.nCoins, 1);
 
   world::ResetLiveGrids(w.g);
-  w.g.shell.ThisUsedMap = 3;  // another map, the same cell
+  w.g.session.ThisUsedMap = 3;  // another map, the same cell
   w.g.map.SpawnReady(10, 7) = true;  // as a map load or the re-arm ring leaves it
   OpenPrizeBox(w.g, 10, 8, false);
   ASSERT_EQ(w.g.dudes.nBaddies, 1);
@@ -160,8 +160,8 @@ TEST(OpenPrizeBox, AMushroomThatCannotBeMadeIsStillRecorded) {
   OpenPrizeBox(w.g, 10, 8, false);
   EXPECT_EQ(w.g.dudes.nBaddies, 1);
   EXPECT_EQ(w.g.map.TexMiddle(10, 8), kUsedBox);
-  EXPECT_EQ(w.g.shell.TakenPrizes.back().X, 10);
-  EXPECT_EQ(w.g.shell.TakenPrizes.back().Y, 8);
+  EXPECT_EQ(w.g.session.TakenPrizes.back().X, 10);
+  EXPECT_EQ(w.g.session.TakenPrizes.back().Y, 8);
 }
 
 // A hidden box (clip 0) lets the player pass sideways; struck from below it
@@ -169,7 +169,7 @@ TEST(OpenPrizeBox, AMushroomThatCannotBeMadeIsStillRecorded) {
 TEST(OpenPrizeBox, AHiddenBoxStruckFromBelowBecomesSolid) {
   DudeWorld w;
   Box(w, "", world::kEmptyTile, kClipEmpty);
-  w.g.shell.FirstUpdatedDude = 0;
+  w.g.clock.FirstUpdatedDude = 0;
   DudeInfo& p = w.D(0);
   p.X = 10;
   p.Y = 8;
@@ -179,7 +179,7 @@ TEST(OpenPrizeBox, AHiddenBoxStruckFromBelowBecomesSolid) {
   CollideDude(w.g, 0);
   EXPECT_EQ(w.g.map.Clip(10, 8), kBumping);
   EXPECT_EQ(w.g.map.TexMiddle(10, 8), kUsedBox);
-  EXPECT_EQ(w.g.shell.nCoins, 1);
+  EXPECT_EQ(w.g.session.nCoins, 1);
   EXPECT_EQ(p.Fall, 0);
 }
 
@@ -194,7 +194,7 @@ TEST(BreakBlock, BrokenByABigPlayerBouncedByASmallOne) {
     w.Edges();
     ASSERT_EQ(w.g.map.CellEdges(9, 8).Right, 0);
     const int walker = w.Add(kPulvik, 10, 7);
-    w.g.shell.FirstUpdatedDude = 0;
+    w.g.clock.FirstUpdatedDude = 0;
     DudeInfo& p = w.D(0);
     p.Kind = kind;
     SetDudeSize(w.g, 0);
@@ -291,7 +291,7 @@ TEST(ShellHitsBlock, ASlidingShellBreaksBlocksAndOpensBoxesSideways) {
       EXPECT_EQ(w.Plays(audio::Sfx::kHit), 1u) << c.what;
     } else {
       EXPECT_EQ(w.g.map.TexMiddle(12, 9), kUsedBox) << c.what;
-      EXPECT_EQ(w.g.shell.nCoins, 1) << c.what;
+      EXPECT_EQ(w.g.session.nCoins, 1) << c.what;
     }
   }
 }
@@ -318,7 +318,7 @@ TEST(BumpCell, DudesOnTheCellAreThrownUpByTheirKind) {
   };
   for (const Case& c : cases) {
     DudeWorld w;
-    w.g.shell.AnimCount = 2;
+    w.g.clock.AnimCount = 2;
     w.D(0).Speed = 1;
     const int on = w.Add(c.kind, 10, 7);
     const int half_on = w.Add(c.kind, 9, 7, 30);  // one cell wide: its right column is 10
@@ -400,7 +400,7 @@ TEST(CollectCoin, TheCoinIsTakenWithSparkles) {
     w.Cell(4, 5, kClipCoin);
     CollectCoin(w.g, 4, 5, keep);
     EXPECT_EQ(w.g.map.Clip(4, 5), keep ? kClipCoin : kClipEmpty);
-    EXPECT_EQ(w.g.shell.nCoins, 1);
+    EXPECT_EQ(w.g.session.nCoins, 1);
     EXPECT_EQ(w.Plays(audio::Sfx::kCoin), 1u);
     const int sparkles = Particles(w.g, 6, 7);
     EXPECT_GE(sparkles, 4);
@@ -420,25 +420,25 @@ TEST(CollectCoin, TheCoinIsTakenWithSparkles) {
   w.Row(0, 29, 10, kClipSolid);
   w.Row(5, 8, 9, kClipCoin);
   w.Edges();
-  w.g.shell.FirstUpdatedDude = 0;
+  w.g.clock.FirstUpdatedDude = 0;
   DudeInfo& p = w.D(0);
   p.X = 3;
   p.Y = 9;
   p.Speed = 1;
   p.StoreOld();
   w.Frames(40);
-  EXPECT_EQ(w.g.shell.nCoins, 4);
+  EXPECT_EQ(w.g.session.nCoins, 4);
   for (int x = 5; x <= 8; ++x) EXPECT_EQ(w.g.map.Clip(x, 9), kClipEmpty) << x;
 }
 
 TEST(Mushrooms, AGreenMushroomGivesALife) {
   DudeWorld w;
-  w.g.shell.nLives = 3;
+  w.g.session.nLives = 3;
   w.Add(kPulvik, 2, 2);
   const int m = w.Add(kGreenShroom, 6, 7);
   w.Add(kPulvik, 4, 4);
   TouchGreenShroom(w.g, static_cast<int16_t>(m));
-  EXPECT_EQ(w.g.shell.nLives, 4);
+  EXPECT_EQ(w.g.session.nLives, 4);
   ASSERT_EQ(w.g.dudes.nBaddies, 2);
   EXPECT_EQ(w.D(2).X, 4);  // the next dude moved into its record
   const int sparkles = Particles(w.g, 6, 7);
@@ -472,7 +472,7 @@ TEST(Mushrooms, ARedMushroomGrowsASmallPlayerOrCrushesIt) {
   };
   for (const Case& c : cases) {
     DudeWorld w;
-    w.g.shell.nLives = 3;
+    w.g.session.nLives = 3;
     if (c.blocked_x >= 0) w.Cell(c.blocked_x, c.blocked_y, c.blocking);
     DudeInfo& p = w.D(0);
     p.Kind = kSmallPlayer;
@@ -486,7 +486,7 @@ TEST(Mushrooms, ARedMushroomGrowsASmallPlayerOrCrushesIt) {
     EXPECT_EQ(w.g.dudes.nBaddies, 0) << c.what;
     if (c.crushed) {
       EXPECT_EQ(p.Kind, kDeadPlayer) << c.what;
-      EXPECT_EQ(w.g.shell.nLives, 2) << c.what;
+      EXPECT_EQ(w.g.session.nLives, 2) << c.what;
       EXPECT_EQ(w.Plays(audio::Sfx::kGrow), 0u) << c.what;
     } else {
       EXPECT_EQ(p.Kind, kBigPlayer) << c.what;
@@ -513,7 +513,7 @@ TEST(Mushrooms, ARedMushroomGrowsASmallPlayerOrCrushesIt) {
 // touched, and what can still happen happens.
 TEST(StruckCells, CellsAtAndBeyondTheEdges) {
   DudeWorld w(9, 9);
-  w.g.shell.ThisUsedMap = 1;  // the first map read
+  w.g.session.ThisUsedMap = 1;  // the first map read
   w.g.gfx.UsedPrizeBoxTex = kUsedBox;
   w.g.map.ItemStatus(0, 0) = world::kItemPrize;
   w.g.map.ItemInfo(0, 0) = "greenshroom";
@@ -531,7 +531,7 @@ TEST(StruckCells, CellsAtAndBeyondTheEdges) {
     TouchGreenShroom(w.g, static_cast<int16_t>(v));
     TouchRedShroom(w.g, static_cast<int16_t>(v));
   }
-  EXPECT_EQ(w.g.shell.nCoins, 5);  // the coins were counted
+  EXPECT_EQ(w.g.session.nCoins, 5);  // the coins were counted
   EXPECT_LE(w.g.gfx.nFX, graphics::kMaxFX);
 }
 

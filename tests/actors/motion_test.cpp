@@ -67,7 +67,7 @@ TEST(CollideDude, LandsOnlyFromAboveOnATopThatBlocks) {
 
 TEST(CollideDude, ThePlayerLandingIsOnTheFloor) {
   DudeWorld w;
-  w.g.shell.FirstUpdatedDude = 0;
+  w.g.clock.FirstUpdatedDude = 0;
   w.Row(0, 29, 12, kClipSolid);
   w.Edges();
   DudeInfo& p = w.D(0);
@@ -113,7 +113,7 @@ TEST(MoveDudes, FallIsCappedAtSixAndAFrameDropsAtMost24Pixels) {
   };
   for (const Case& c : cases) {
     DudeWorld w;
-    w.g.shell.FrameScale = c.scale;
+    w.g.clock.FrameScale = c.scale;
     const int i = w.Add(kPulvik, 10, 8, 0, 10);
     w.D(i).Speed = 0;
     w.D(i).Fall = c.fall_before;
@@ -149,7 +149,7 @@ TEST(MoveDudes, HeldAndDraggedDudesAreNotMoved) {
   const int dragged = w.Add(kPulvik, 12, 8);
   const int free = w.Add(kPulvik, 14, 8);
   w.g.player.HasShell = static_cast<int16_t>(held);
-  w.g.editor.MouseDude = dragged;
+  w.g.dudes.MouseDude = dragged;
   MoveDudes(w.g);
   EXPECT_EQ(w.PixelY(held), 8 * 64);
   EXPECT_EQ(w.PixelY(dragged), 8 * 64);
@@ -556,7 +556,7 @@ TEST(MoveDudes, ExtremeValuesKeepTheTableConsistent) {
   w.Edges();
   w.g.map.ItemStatus(3, 3) = world::kItemPrize;
   w.g.map.ItemStatus(4, 4) = world::kItemBreakable;
-  w.g.shell.FirstUpdatedDude = 0;
+  w.g.clock.FirstUpdatedDude = 0;
   const int16_t cells[] = {INT16_MIN, -501, -1, 0, 5, 9, 10, 499, 500, INT16_MAX};
   const double fines[] = {-1e9, -65, 0, 63.9, 1e9};
   int n = 0;
@@ -570,7 +570,7 @@ TEST(MoveDudes, ExtremeValuesKeepTheTableConsistent) {
     }
   }
   w.g.player.HasShell = 50;
-  w.g.editor.MouseDude = 70;
+  w.g.dudes.MouseDude = 70;
   for (int f = 0; f < 5; ++f) {
     SpawnAroundCamera(w.g);
     RemoveFarDude(w.g);
@@ -578,7 +578,7 @@ TEST(MoveDudes, ExtremeValuesKeepTheTableConsistent) {
     ASSERT_GE(w.g.dudes.nBaddies, 0);
     ASSERT_LE(w.g.dudes.nBaddies, 100);
     ASSERT_LE(w.g.player.HasShell, w.g.dudes.nBaddies);
-    ASSERT_LE(w.g.editor.MouseDude, w.g.dudes.nBaddies);
+    ASSERT_LE(w.g.dudes.MouseDude, w.g.dudes.nBaddies);
   }
 }
 

@@ -159,11 +159,11 @@ TEST(RemoveDude, LaterDudesMoveDownAndHeldAndDraggedFollow) {
     DudeWorld w;
     for (int i = 1; i <= 6; ++i) w.Add(kPulvik, i, 2);
     w.g.player.HasShell = c.held_before;
-    w.g.editor.MouseDude = c.dragged_before;
+    w.g.dudes.MouseDude = c.dragged_before;
     EXPECT_TRUE(RemoveDude(w.g, c.removed));
     EXPECT_EQ(w.g.dudes.nBaddies, 5);
     EXPECT_EQ(w.g.player.HasShell, c.held_after) << c.removed;
-    EXPECT_EQ(w.g.editor.MouseDude, c.dragged_after) << c.removed;
+    EXPECT_EQ(w.g.dudes.MouseDude, c.dragged_after) << c.removed;
     // Dude i (placed at column i) is now at index i - 1 when it came after
     // the removed one; the freed last record is cleared.
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(w.D(i).X, i < c.removed ? i : i + 1) << c.removed;

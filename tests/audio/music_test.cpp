@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "audio/loopback.h"
 #include "game/game.h"
+#include "console/console_state.h"
 #include "support/test_support.h"
 
 namespace {

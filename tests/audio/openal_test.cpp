@@ -12,6 +12,7 @@
 #include "audio/loopback.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "console/console_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(OpenAlSound, SlowTimeLowersEverySoundToAThird) {
   };
   for (auto [sound, slow, hz] : {Case{Sfx::kWind, 1.0, 441}, Case{Sfx::kWind, 3.0, 147}, Case{Sfx::kCoin, 1.0, 441},
                                  Case{Sfx::kCoin, 3.0, 147}, Case{Sfx::kHit, 2.0, 220.5}}) {
-    g.shell.SlowFactor = slow;
+    g.clock.SlowFactor = slow;
     audio::SetSoundSpeed(g);
     audio::PlaySound(g, sound, true);
     lb.Render(0.05);
@@ -60,7 +61,7 @@ TEST(OpenAlSound, SlowTimeLowersEverySoundToAThird) {
     lb.sound->Stop(g.audio.SndHit);
   }
   // The wind keeps looping as SlowFactor changes under it; at 1.0 it stops.
-  g.shell.SlowFactor = 1.0;
+  g.clock.SlowFactor = 1.0;
   audio::SetSoundSpeed(g);
   audio::PlaySound(g, Sfx::kWind, false);
   lb.Render(2.5);

@@ -11,6 +11,7 @@
 #include "audio/fakes.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "console/console_state.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
 
@@ -133,7 +134,7 @@ TEST_F(AudioRules, FrequencyFollowsSlowFactor) {
   // nearest(11025 / SlowFactor), halves to even.
   for (Case c : {Case{1.0, 11025}, Case{3.0, 3675}, Case{2.0, 5512}, Case{1.5, 7350}, Case{100.0, 110},
                  Case{1.0000001, 11025}}) {
-    g.shell.SlowFactor = c.slow;
+    g.clock.SlowFactor = c.slow;
     audio::SetSoundSpeed(g);
     EXPECT_EQ(g.audio.calibration, c.hz) << c.slow;
     for (auto& [h, b] : sound.buffers) ASSERT_EQ(b.hz, c.hz) << c.slow << " buffer " << h;
@@ -146,26 +147,26 @@ TEST_F(AudioRules, FrequencyFollowsSlowFactor) {
 TEST_F(AudioRules, HeldSlowKeyLowersThePitchAndReleaseStopsTheWindAtExactlyOne) {
   audio::SetupSound(g);
   platform::ManualClock& clock = fx.host().clock();
-  g.shell.mlngTimer = static_cast<int32_t>(clock.NowMs());
-  g.shell.LastAnimTick = g.shell.mlngTimer;
-  g.input.accSlow = true;
+  g.clock.mlngTimer = static_cast<int32_t>(clock.NowMs());
+  g.clock.LastAnimTick = g.clock.mlngTimer;
+  g.player.accSlow = true;
   audio::PlaySound(g, Sfx::kWind, false);
   EXPECT_TRUE(B(g.audio.SndWind).looping);
-  for (int i = 0; i < 200 && g.shell.SlowFactor < 3.0; ++i) {
+  for (int i = 0; i < 200 && g.clock.SlowFactor < 3.0; ++i) {
     clock.Advance(30);
     shell::AdvanceClocks(g);
   }
-  ASSERT_EQ(g.shell.SlowFactor, 3.0);
+  ASSERT_EQ(g.clock.SlowFactor, 3.0);
   EXPECT_EQ(g.audio.calibration, 3675);
   EXPECT_EQ(B(g.audio.SndCoin).hz, 3675);
 
-  g.input.accSlow = false;
-  while (g.shell.SlowFactor > 1.0) {
-    EXPECT_TRUE(B(g.audio.SndWind).playing) << "SlowFactor " << g.shell.SlowFactor;
+  g.player.accSlow = false;
+  while (g.clock.SlowFactor > 1.0) {
+    EXPECT_TRUE(B(g.audio.SndWind).playing) << "SlowFactor " << g.clock.SlowFactor;
     clock.Advance(30);
     shell::AdvanceClocks(g);
   }
-  EXPECT_EQ(g.shell.SlowFactor, 1.0);
+  EXPECT_EQ(g.clock.SlowFactor, 1.0);
   EXPECT_FALSE(B(g.audio.SndWind).playing);
   EXPECT_EQ(g.audio.calibration, 11025);
 }

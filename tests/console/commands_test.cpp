@@ -4,6 +4,10 @@
 
 #include "console_fixture.h"
 #include "platform/files.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
+#include "editor/editor_state.h"
+#include "shell/shell_state.h"
 
 namespace consoletest {
 namespace {
@@ -12,14 +16,14 @@ using Lines = std::vector<std::string>;
 
 const Lines kHelp = {
     "~ Type a command to execute its action.",
-    "  Some commands require parameters, to find out what they are,",
+    "Some commands require parameters, to find out what they are,",
     "  just enter the command with no parameters.",
-    "  Commands:",
-    "   EXIT",
-    "   QUIT",
-    "   MAP",
-    "   LOCATE",
-    "   RAIN",
+    "Commands:",
+    "EXIT",
+    "QUIT",
+    "MAP",
+    "LOCATE",
+    "RAIN",
 };
 const std::string kUnknown = "~ Unrecognized command or variable name.";
 
@@ -79,27 +83,27 @@ TEST_F(ConsoleTest, ExitAndQuitEndTheProgram) {
 }
 
 TEST_F(ConsoleTest, VariableNamesIgnoreCaseAndMessagesUseTheWordAsTyped) {
-  g().shell.nLives = 3;
+  g().session.nLives = 3;
   EXPECT_EQ(One("nlives"), "~ nlives is 3");
   EXPECT_EQ(One("NLIVES"), "~ NLIVES is 3");
   EXPECT_EQ(One("/nLives"), "~ nLives is 3");
   EXPECT_EQ(One("nlives 9"), "~ nlives changed from 3 to 9");
-  EXPECT_EQ(g().shell.nLives, 9);
+  EXPECT_EQ(g().session.nLives, 9);
   EXPECT_EQ(One("nLives    12  "), "~ nLives changed from 9 to 12");
-  EXPECT_EQ(g().shell.nLives, 12);
+  EXPECT_EQ(g().session.nLives, 12);
   EXPECT_EQ(First("nLives abc"), "~ Illegal assignment.");
-  EXPECT_EQ(g().shell.nLives, 12);
+  EXPECT_EQ(g().session.nLives, 12);
   EXPECT_EQ(One("x_max"), "~ x_max is 28");
   EXPECT_EQ(One("hidenotes"), "~ hidenotes is True");
 }
 
 TEST_F(ConsoleTest, ValuesPrintInTheGamesForm) {
   Game& game = g();
-  game.editor.HideBack = false;
+  game.gfx.HideBack = false;
   game.map.R = 0.84;
   game.map.G = 1.0 / 3;
   game.map.B = 1e20;
-  game.shell.SlowFactorLimit = 3;
+  game.clock.SlowFactorLimit = 3;
   game.editor.theLastX = 0.1f;
   game.editor.theLastY = 1.0e7f;
   game.editor.LastMClickX = 123.456f;
@@ -180,7 +184,7 @@ TEST_F(ConsoleTest, AssignmentsConvertToTheVariablesType) {
       {"MapName level 2.qgm", "MapName", "level 2.qgm"},
   };
   CheckAssignments(cases);
-  EXPECT_EQ(g().shell.nLives, -32768);  // the last value it took
+  EXPECT_EQ(g().session.nLives, -32768);  // the last value it took
   EXPECT_TRUE(g().editor.HideNotes == false);
   EXPECT_EQ(g().gfx.CenterText, "hello   world");
 }
@@ -453,7 +457,7 @@ TEST_F(ConsoleTest, MapLeavesTheTitleAndMenuStates) {
   for (const Case& c : cases) {
     game.input.SuspendControl = c.suspended;
     game.input.ControlRedirectedTo = c.state;
-    game.shell.GamePaused = c.paused;
+    game.clock.GamePaused = c.paused;
     game.input.MenuOn = true;
     game.input.MenuItemText.fill("ITEM");
     Run("map level2");

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/console_fixture.h"
+#include "console/console_state.h"
 
 namespace consoletest {
 namespace {

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "console/console_state.h"
 #include "support/test_support.h"
 
 namespace consoletest {

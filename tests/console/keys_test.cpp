@@ -6,6 +6,10 @@
 #include "console_fixture.h"
 #include "input/input.h"
 #include "platform/surface.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 
 namespace consoletest {
 namespace {
@@ -27,7 +31,7 @@ TEST_F(ConsoleTest, TheConsoleKeyOpensAndClosesInEveryStateWithoutTypingItself) 
       Game& game = g();
       game.input.SuspendControl = suspended;
       game.input.ControlRedirectedTo = state;
-      game.editor.MessageWindowOn = std::string(state).find("CHANGES") != std::string::npos;
+      game.ui.MessageWindowOn = std::string(state).find("CHANGES") != std::string::npos;
       game.console = console::ConsoleState();
       const std::string label = std::string(state) + (suspended ? " suspended" : "");
 
@@ -71,7 +75,7 @@ TEST_F(ConsoleTest, TheConsoleKeyWhileLeavingKeepsLeavingAndOpeningStartsAtTheTo
 
 TEST_F(ConsoleTest, TypingEditsTheLineAndEnterRunsIt) {
   Game& game = g();
-  game.shell.nLives = 3;
+  game.session.nLives = 3;
   console::ToggleConsole(game);
   Type(game, "nlivez");
   input::OnKeyPress(game, 8);
@@ -108,9 +112,9 @@ TEST_F(ConsoleTest, OtherKeysDoNothingWhileTheConsoleIsOpen) {
   game.input.ControlRedirectedTo = "";
   console::ToggleConsole(game);
   for (int16_t key : {27, 13, 37, 39, 32, 112, 65, 117, 118}) input::OnKeyDown(game, key, 0);
-  EXPECT_FALSE(game.input.accLeft);
-  EXPECT_FALSE(game.input.accRight);
-  EXPECT_FALSE(game.input.accJump);
+  EXPECT_FALSE(game.player.accLeft);
+  EXPECT_FALSE(game.player.accRight);
+  EXPECT_FALSE(game.player.accJump);
   EXPECT_FALSE(game.input.MenuOn);
   EXPECT_FALSE(game.editor.TexWindowOn);
   EXPECT_EQ(game.input.ControlRedirectedTo, "");
@@ -202,7 +206,7 @@ TEST_F(ConsoleTest, TheLogDropsWholeOldEntriesPastTwentyThousandCharacters) {
 TEST_F(ConsoleTest, TheConsoleSlidesDownToHalfTheScreenAndCloses) {
   Game& game = g();
   console::ToggleConsole(game);
-  game.shell.FrameScale = 0.3;  // 0.06 of the screen per frame
+  game.clock.FrameScale = 0.3;  // 0.06 of the screen per frame
   std::vector<double> seen;
   for (int i = 0; i < 10; ++i) {
     console::ConsoleStep(game);
@@ -224,7 +228,7 @@ TEST_F(ConsoleTest, TheConsoleSlidesDownToHalfTheScreenAndCloses) {
 
   // A frame without time moves nothing.
   console::ToggleConsole(game);
-  game.shell.FrameScale = 0;
+  game.clock.FrameScale = 0;
   console::ConsoleStep(game);
   EXPECT_EQ(game.console.ConsolePercent, 0);
   EXPECT_TRUE(game.console.ConsoleOn);
@@ -294,13 +298,13 @@ TEST_F(ConsoleDrawing, TheCursorBlinksWithTheAnimationCounter) {
   Game& game = g();
   game.console.ConsolePercent = 0.5;  // the console's bottom at 384
   game.console.ConsoleText = "nlives";
-  game.shell.AnimCount = 1;
+  game.clock.AnimCount = 1;
   const std::vector<uint16_t> on = Draw();
-  game.shell.AnimCount = 2;
+  game.clock.AnimCount = 2;
   const std::vector<uint16_t> off = Draw();
-  game.shell.AnimCount = 3;
+  game.clock.AnimCount = 3;
   EXPECT_EQ(Draw(), off);
-  game.shell.AnimCount = 0;
+  game.clock.AnimCount = 0;
   EXPECT_EQ(Draw(), on);
   const std::vector<int> rows = RowsThatDiffer(on, off);
   ASSERT_FALSE(rows.empty());

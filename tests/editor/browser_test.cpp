@@ -13,6 +13,7 @@
 
 #include "editor/browser_layout.h"
 #include "editor/editor.h"
+#include "ui/ui.h"
 #include "editor/editor_fixture.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
@@ -22,6 +23,8 @@
 #include "platform/surface.h"
 #include "support/map_files.h"
 #include "support/temp_dir.h"
+#include "input/input_state.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ class BrowserTest : public edtest::EditorTest {
   }
   bool BrowserOpen() const { return e.SaveWindowOn || e.LoadWindowOn || e.SurfaceLoaderOn; }
   // A notice takes the next click: the tests let it go at once.
-  void Dismiss() { e.MessageWindowOn = false; }
+  void Dismiss() { g.ui.MessageWindowOn = false; }
   // The stored grids of the small map, as a map file keeps them.
   std::vector<std::tuple<int32_t, int32_t, int32_t, int16_t, int16_t, std::string>> Stored() const {
     std::vector<std::tuple<int32_t, int32_t, int32_t, int16_t, int16_t, std::string>> out;
@@ -90,12 +93,12 @@ TEST_F(BrowserTest, SavedNamesGetOneMapEndingAndLandInTheBrowsersFolder) {
     fs::create_directories(Host(folder));
     Open(BrowserMode::kSave, App() + "\\" + folder);
     e.fName = c.typed;
-    e.ChangeMade = true;
+    g.map.ChangeMade = true;
     Key(kEnter);
     EXPECT_EQ(e.fName, c.written);
     EXPECT_TRUE(fs::is_regular_file(Host(folder + "/" + c.written)));
     EXPECT_EQ(std::distance(fs::directory_iterator(Host(folder)), fs::directory_iterator()), 1);
-    EXPECT_FALSE(e.ChangeMade);
+    EXPECT_FALSE(g.map.ChangeMade);
     EXPECT_FALSE(BrowserOpen());
     EXPECT_EQ(State(), "");
     EXPECT_EQ(e.QGMPath, App() + "\\" + folder);
@@ -128,10 +131,10 @@ TEST_F(BrowserTest, AMissingMapOrBitmapIsANoticeAndTheBrowserStaysOpen) {
     e.fName = "nothing";
     Key(kEnter);
     EXPECT_TRUE(BrowserOpen());
-    EXPECT_TRUE(e.MessageWindowOn);
-    EXPECT_EQ(e.MessageInfo, "  File does not exist.");
-    EXPECT_EQ(e.UsefulCountDown, 12);
-    EXPECT_FALSE(e.OKCanit || e.YesNoCanit);
+    EXPECT_TRUE(g.ui.MessageWindowOn);
+    EXPECT_EQ(g.ui.MessageInfo, "File does not exist.");
+    EXPECT_EQ(g.ui.UsefulCountDown, 12);
+    EXPECT_FALSE(g.ui.OKCanit || g.ui.YesNoCanit);
     Dismiss();
     Key(kEsc);
   }
@@ -169,7 +172,7 @@ TEST_F(BrowserTest, ANameHoldingAPathIsRefused) {
     e.fName = name;
     Key(kEnter);
     EXPECT_TRUE(e.SaveWindowOn);
-    EXPECT_EQ(e.MessageInfo, "  Not a file name.");
+    EXPECT_EQ(g.ui.MessageInfo, "Not a file name.");
     EXPECT_FALSE(fs::exists(Host("maps/sub/x.qgm")));
     Dismiss();
     Key(kEsc);
@@ -189,7 +192,7 @@ TEST_F(BrowserTest, TheOverwriteAnswerWritesOnlyAMap) {
   Key(kEnter);
   EXPECT_FALSE(fs::exists(Host("maps/notes.txt")));
   EXPECT_EQ(State(), input::state::kSave);
-  EXPECT_EQ(e.MessageInfo, "  Not a file name.");
+  EXPECT_EQ(g.ui.MessageInfo, "Not a file name.");
 }
 
 // ---- The lists.
@@ -221,14 +224,14 @@ TEST_F(BrowserTest, EnterOnASelectedFileOnlyFillsTheNameBox) {
   EXPECT_EQ(e.FileRow, -1);
   EXPECT_TRUE(e.NameFocus);
   EXPECT_EQ(State(), input::state::kSave);
-  EXPECT_FALSE(e.MessageWindowOn);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
   EXPECT_EQ(fx_.root().Read("maps/b.qgm"), before);
 
   // The next Enter saves, onto an existing file: the question first.
   Key(kEnter);
   EXPECT_EQ(State(), input::state::kOverwrite);
-  EXPECT_TRUE(e.MessageWindowOn && e.OKCanit);
-  EXPECT_EQ(e.MessageInfo, "Overwrite existing file?");
+  EXPECT_TRUE(g.ui.MessageWindowOn && g.ui.OKCanit);
+  EXPECT_EQ(g.ui.MessageInfo, "Overwrite existing file?");
   EXPECT_EQ(fx_.root().Read("maps/b.qgm"), before);
 }
 
@@ -242,13 +245,13 @@ TEST_F(BrowserTest, OverwriteCancelledKeepsTheFileAndOkReplacesIt) {
   Key(kEsc);
   EXPECT_EQ(State(), input::state::kSave);
   EXPECT_TRUE(e.SaveWindowOn);
-  EXPECT_FALSE(e.MessageWindowOn);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
   EXPECT_EQ(fx_.root().Read("maps/b.qgm"), before);
 
   Key(kEnter);
   ASSERT_EQ(State(), input::state::kOverwrite);
   // Ok is the message box's middle button.
-  ClickIn(editor::MessageButton(g, 1));
+  ClickIn(ui::MessageButton(g, 1));
   EXPECT_NE(fx_.root().Read("maps/b.qgm"), before);
   EXPECT_FALSE(BrowserOpen());
   EXPECT_EQ(State(), "");
@@ -282,8 +285,8 @@ TEST_F(BrowserTest, ParentButtonStopsAtTheApplicationFolderWhileBackspaceGoesOn)
   EXPECT_EQ(e.FolderRow, -1);
   ClickIn(R().parent);
   EXPECT_EQ(e.Listing.Path, App());
-  EXPECT_EQ(e.MessageInfo, "  Can't exit game directory.");
-  EXPECT_EQ(e.UsefulCountDown, 12);
+  EXPECT_EQ(g.ui.MessageInfo, "Can't exit game directory.");
+  EXPECT_EQ(g.ui.UsefulCountDown, 12);
   Dismiss();
 
   // Backspace with the name box unfocused climbs on.
@@ -349,7 +352,7 @@ TEST_F(TextureLoaderTest, ABitmapOutsideTheApplicationFolderIsNotLoaded) {
   e.fName = "far";
   Key(kEnter);
   EXPECT_FALSE(BrowserOpen());
-  EXPECT_EQ(e.MessageInfo, "  Error loading bitmap.");
+  EXPECT_EQ(g.ui.MessageInfo, "Error loading bitmap.");
   EXPECT_EQ(g.gfx.TexFile, 0);
   for (const std::string& name : g.gfx.TexFileName) EXPECT_EQ(name, "");
   EXPECT_TRUE(g.input.NoAskExitEdit) << "the texture loader leaves the question to leave the editor as it was";
@@ -441,7 +444,7 @@ TEST_F(BrowserTest, ASelectedRowThatNoLongerExistsIsDropped) {
     EXPECT_EQ(e.FolderRow, -1);
     Key(kDown);
     Key(kEnter);
-    EXPECT_EQ(e.MessageInfo, "  File does not exist.");
+    EXPECT_EQ(g.ui.MessageInfo, "File does not exist.");
     Dismiss();
     Key(kEsc);
   }
@@ -470,7 +473,7 @@ TEST_F(BrowserTest, OnlyACompletedSaveSendsTheWaitingKey) {
   for (const Case& c : closes) {
     SCOPED_TRACE(c.how);
     Dismiss();
-    e.ChangeMade = true;
+    g.map.ChangeMade = true;
     Key(g.input.MLoad);
     ASSERT_EQ(State(), input::state::kChanges);
     Key(kKeyY);
@@ -489,7 +492,7 @@ TEST_F(BrowserTest, OnlyACompletedSaveSendsTheWaitingKey) {
 
   // Saved: the load key comes again and opens the load browser.
   Dismiss();
-  e.ChangeMade = true;
+  g.map.ChangeMade = true;
   Key(g.input.MLoad);
   Key(kKeyY);
   e.fName = "kept";

@@ -11,6 +11,7 @@
 
 #include "editor/editor.h"
 #include "game/game.h"
+#include "input/input_state.h"
 #include "platform/events.h"
 #include "support/test_support.h"
 #include "world/numbers.h"
@@ -30,7 +31,7 @@ class EditorTest : public ::testing::Test {
   EditorTest() : g(fx_.game()) {
     editor::LoadColourPresets(g);
     editor::LayoutWindows(g);
-    g.shell.EditMode = true;
+    g.session.EditMode = true;
     // Editing: the keyboard is the editor's (a new game waits on the title).
     g.input.SuspendControl = false;
     g.input.ControlRedirectedTo.clear();

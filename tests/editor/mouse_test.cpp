@@ -4,9 +4,13 @@
 // while a box, the menu or typing has the mouse.
 #include <set>
 
+#include "ui/ui.h"
 #include "actors/dude_kinds.h"
 #include "editor/editor_fixture.h"
 #include "input/control_states.h"
+#include "input/input_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 
 namespace edtest {
 namespace {
@@ -36,10 +40,10 @@ TEST_F(Paint, EachLayerTakesTheBrushAndShiftKeepsClipAndItem) {
     g.editor.PopularClip = 2;
     g.editor.PopularItem = 4;
     g.editor.PopularInfo = "prize";
-    g.editor.ChangeMade = false;
+    g.map.ChangeMade = false;
     Click(3, 2, kLeft, c.shift);
     EXPECT_EQ(At(3, 2), c.expect) << c.name;
-    EXPECT_TRUE(g.editor.ChangeMade) << c.name;
+    EXPECT_TRUE(g.map.ChangeMade) << c.name;
     EXPECT_EQ(g.editor.lastBlockX, 3);
     EXPECT_EQ(g.editor.lastBlockY, 2);
   }
@@ -58,7 +62,7 @@ TEST_F(Paint, ABrushWithoutItemKeepsTheCellsText) {
 
 TEST_F(Paint, AClickLeavesAHiddenLayerButADragPaintsIt) {
   for (int16_t layer : {-1, 0, 1}) {
-    g.editor.HideBack = g.editor.HideFront = g.editor.HideTop = true;
+    g.gfx.HideBack = g.gfx.HideFront = g.gfx.HideTop = true;
     g.editor.PopularLayer = layer;
     g.editor.PopularTex = 42;
     Mark(2, 3, 1);
@@ -198,13 +202,13 @@ TEST_F(Pick, TheLayerFollowsWhatTheCellShows) {
     g.map.TexFront(5, 5) = c.front;
     g.map.ItemStatus(5, 5) = c.item;
     g.map.Clip(5, 5) = 0;
-    g.editor.HideFront = c.hide_front;
+    g.gfx.HideFront = c.hide_front;
     g.editor.PopularLayer = c.layer_before;
-    g.editor.ChangeMade = false;
+    g.map.ChangeMade = false;
     Click(5, 5, kRight);
     EXPECT_EQ(g.editor.PopularLayer, c.layer_after) << c.name;
     EXPECT_EQ(g.editor.PopularTex, c.tex_after) << c.name;
-    EXPECT_FALSE(g.editor.ChangeMade) << c.name;
+    EXPECT_FALSE(g.map.ChangeMade) << c.name;
   }
 }
 
@@ -253,11 +257,11 @@ TEST_F(Mouse, CtrlLeftClickGrabsANearDudeAndAnyButtonUpDropsIt) {
   g.dudes.Dude[2].FineX = 10;
   // 70 pixels away from dude 1's corner: too far for any dude.
   editor::OnMouseDown(g, kLeft, kCtrl, 5 * 64 + 70, 5 * 64 + 5);
-  EXPECT_EQ(g.editor.MouseDude, -1);
+  EXPECT_EQ(g.dudes.MouseDude, -1);
   // 40 pixels right and down of dude 2's corner.
   editor::OnMouseMove(g, 0, 0, 2 * 64 + 50, 2 * 64 + 40);
   editor::OnMouseDown(g, kLeft, kCtrl, 2 * 64 + 50, 2 * 64 + 40);
-  EXPECT_EQ(g.editor.MouseDude, 2);
+  EXPECT_EQ(g.dudes.MouseDude, 2);
   // Dragged 150 pixels right and 20 up: more than two cells in one move.
   editor::OnMouseMove(g, kLeft, kCtrl, 2 * 64 + 200, 2 * 64 + 20);
   EXPECT_EQ(g.dudes.Dude[2].X, 4);
@@ -265,7 +269,7 @@ TEST_F(Mouse, CtrlLeftClickGrabsANearDudeAndAnyButtonUpDropsIt) {
   EXPECT_EQ(g.dudes.Dude[2].Y, 1);
   EXPECT_EQ(g.dudes.Dude[2].FineY, 44);
   editor::OnMouseUp(g, kRight, 0, 0, 0);
-  EXPECT_EQ(g.editor.MouseDude, -1);
+  EXPECT_EQ(g.dudes.MouseDude, -1);
   EXPECT_EQ(g.map.TexMiddle(2, 2), kE) << "grabbing does not paint";
 }
 
@@ -318,10 +322,10 @@ TEST_F(Mouse, ClicksGoToTypingTheMenuOrTheMessageBoxFirst) {
   EXPECT_EQ(g.map.TexMiddle(1, 1), kE);
   g.input.MenuOn = false;
   // Out of edit mode: ignored.
-  g.shell.EditMode = false;
+  g.session.EditMode = false;
   Click(1, 1);
   EXPECT_EQ(g.map.TexMiddle(1, 1), kE);
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
 }
 
 TEST_F(Mouse, TheMessageBoxButtonsAnswerAsKeys) {
@@ -340,19 +344,19 @@ TEST_F(Mouse, TheMessageBoxButtonsAnswerAsKeys) {
       {input::state::kChanges, 2, true, true},
   };
   for (const Case& c : cases) {
-    g.editor.ChangeMade = true;
-    g.editor.MessageWindowOn = true;
-    g.editor.OKCanit = c.state == input::state::kExitEdit;
-    g.editor.YesNoCanit = !g.editor.OKCanit;
+    g.map.ChangeMade = true;
+    g.ui.MessageWindowOn = true;
+    g.ui.OKCanit = c.state == input::state::kExitEdit;
+    g.ui.YesNoCanit = !g.ui.OKCanit;
     g.input.SuspendControl = true;
     g.input.ControlRedirectedTo = std::string(c.state);
-    const platform::Rect b = editor::MessageButton(g, c.button);
+    const platform::Rect b = ui::MessageButton(g, c.button);
     ClickAt(b.Left + 5, b.Top + 5);
-    EXPECT_EQ(!g.editor.MessageWindowOn || g.input.ControlRedirectedTo != c.state, c.closed)
+    EXPECT_EQ(!g.ui.MessageWindowOn || g.input.ControlRedirectedTo != c.state, c.closed)
         << c.state << " button " << c.button;
-    EXPECT_EQ(g.editor.ChangeMade, c.change_made_after) << c.state << " button " << c.button;
+    EXPECT_EQ(g.map.ChangeMade, c.change_made_after) << c.state << " button " << c.button;
     editor::CloseBrowser(g);
-    g.editor.MessageWindowOn = false;
+    g.ui.MessageWindowOn = false;
   }
 }
 
@@ -363,13 +367,13 @@ TEST_F(Mouse, TheLayerSquaresPickALayerAndShowIt) {
   };
   const int W = g.W(), H = g.H();
   for (const Case c : {Case{W - 10, H - 10, 1}, Case{W - 30, H - 30, 0}, Case{W - 38, H - 38, -1}}) {
-    g.editor.HideBack = g.editor.HideFront = g.editor.HideTop = true;
+    g.gfx.HideBack = g.gfx.HideFront = g.gfx.HideTop = true;
     g.editor.PopularLayer = 5;
     ClickAt(static_cast<float>(c.x), static_cast<float>(c.y));
     EXPECT_EQ(g.editor.PopularLayer, c.layer);
-    EXPECT_EQ(g.editor.HideBack, c.layer != -1);
-    EXPECT_EQ(g.editor.HideFront, c.layer != 0);
-    EXPECT_EQ(g.editor.HideTop, c.layer != 1);
+    EXPECT_EQ(g.gfx.HideBack, c.layer != -1);
+    EXPECT_EQ(g.gfx.HideFront, c.layer != 0);
+    EXPECT_EQ(g.gfx.HideTop, c.layer != 1);
   }
 }
 
@@ -421,7 +425,7 @@ TEST_F(Paint, APaintedMapIsSavedAndReadBackCellByCell) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 10; ++x) Mark(x, y, x + 10 * y);
   ASSERT_TRUE(world::LoadMap(g, folder, "painted.qgm", ""));
-  g.editor.MessageWindowOn = false;
+  g.ui.MessageWindowOn = false;
   EXPECT_EQ(g.map.X_MAX, 9);
   EXPECT_EQ(g.map.Y_MAX, 7);
   EXPECT_EQ(Stored(g), painted);

@@ -7,6 +7,9 @@
 #include "input/control_states.h"
 #include "shell/shell.h"
 #include "support/temp_dir.h"
+#include "input/input_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 
 namespace edtest {
 namespace {
@@ -71,7 +74,7 @@ TEST_F(Panels, GrowingAndShrinkingMovesContentDudesDecalsAndTheCamera) {
     g.gfx.DecalCell[0] = platform::Rect{4, 5, 5, 5};
     const Cell centre = At(4, 5);
     const Cell edge_source = At(c.copy_x - (c.mx > 0 ? 1 : 0), c.copy_y - (c.my > 0 ? 1 : 0));
-    g.editor.ChangeMade = false;
+    g.map.ChangeMade = false;
 
     World(c.button.dx, c.button.dy, c.shift);
 
@@ -86,7 +89,7 @@ TEST_F(Panels, GrowingAndShrinkingMovesContentDudesDecalsAndTheCamera) {
     EXPECT_EQ(g.gfx.DecalCell[0].Right, 5 + c.mx);
     EXPECT_EQ(g.gfx.DecalCell[0].Top, 5 + c.my);
     EXPECT_EQ(g.map.camY, 600 + 64 * c.my) << "only row moves move the camera";
-    EXPECT_TRUE(g.editor.ChangeMade);
+    EXPECT_TRUE(g.map.ChangeMade);
     if (c.new_edge_x >= 0) {
       const Cell empty{kE, kE, kE, kE, 0, 0, 0, "", true};
       EXPECT_EQ(At(c.new_edge_x, c.new_edge_y), c.shift ? empty : edge_source);
@@ -173,7 +176,7 @@ TEST_F(Panels, APresetIsReadBackFromASavedMapAndAnyOtherColourIsCustom) {
     g.map.R = g.map.G = g.map.B = 1;
     world::LoadMap(g, folder, "colour.qgm", "");
     EXPECT_EQ(g.map.BGColorCode, c.read_back);
-    g.editor.MessageWindowOn = false;  // the fixture has no stuff.cfg: its notice goes
+    g.ui.MessageWindowOn = false;  // the fixture has no stuff.cfg: its notice goes
   }
   EXPECT_DOUBLE_EQ(g.map.customG, 0.7);
 }
@@ -207,7 +210,7 @@ TEST_F(Panels, TypingAnItemTextNeedsAnItemAndRefusesSomeCharacters) {
   g.map.ItemStatus(1, 1) = 2;
   On(b, 170, 88);
   EXPECT_EQ(g.input.ControlRedirectedTo, input::state::kTyping);
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
   for (char ch : std::string("a\"*/<>@|b:1 \t")) editor::TypeItemChar(g, static_cast<unsigned char>(ch));
   EXPECT_EQ(g.map.ItemInfo(1, 1), "ab:1 ");
   editor::TypeItemChar(g, 8);

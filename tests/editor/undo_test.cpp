@@ -10,6 +10,9 @@
 #include "editor/editor_fixture.h"
 #include "input/control_states.h"
 #include "input/input.h"
+#include "input/input_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 
 namespace edtest {
 namespace {
@@ -119,7 +122,7 @@ TEST_F(UndoTest, EveryChangeGoesBackAndComesAgainExactly) {
     g.editor.PopularItem = 5;
     g.editor.PopularInfo = "brick";
     g.editor.lastBlockX = g.editor.lastBlockY = 3;
-    g.editor.ChangeMade = false;
+    g.map.ChangeMade = false;
     const State before = Now();
     c.edit(*this);
     const State after = Now();
@@ -127,10 +130,10 @@ TEST_F(UndoTest, EveryChangeGoesBackAndComesAgainExactly) {
     ASSERT_TRUE(g.input.ControlRedirectedTo.empty());
     Undo();
     EXPECT_TRUE(Now() == before);
-    EXPECT_FALSE(g.editor.ChangeMade) << "back at the map as loaded";
+    EXPECT_FALSE(g.map.ChangeMade) << "back at the map as loaded";
     Redo();
     EXPECT_TRUE(Now() == after);
-    EXPECT_TRUE(g.editor.ChangeMade);
+    EXPECT_TRUE(g.map.ChangeMade);
     Undo();
     RedoShiftZ();
     EXPECT_TRUE(Now() == after);
@@ -177,33 +180,33 @@ TEST_F(UndoTest, ChangeMadeIsFalseExactlyAtTheSavedState) {
   g.editor.PopularTex = 5;
   Click(1, 1);
   ASSERT_TRUE(world::SaveMap(g, folder, "u.qgm"));
-  EXPECT_FALSE(g.editor.ChangeMade);
-  g.editor.MessageWindowOn = false;  // "File Saved." would take the next click
+  EXPECT_FALSE(g.map.ChangeMade);
+  g.ui.MessageWindowOn = false;  // "File Saved." would take the next click
   Click(2, 1);
-  EXPECT_TRUE(g.editor.ChangeMade);
+  EXPECT_TRUE(g.map.ChangeMade);
   Undo();
-  EXPECT_FALSE(g.editor.ChangeMade);
+  EXPECT_FALSE(g.map.ChangeMade);
   Undo();
-  EXPECT_TRUE(g.editor.ChangeMade) << "before the save";
+  EXPECT_TRUE(g.map.ChangeMade) << "before the save";
   Redo();
-  EXPECT_FALSE(g.editor.ChangeMade);
+  EXPECT_FALSE(g.map.ChangeMade);
   // Undone past the save, then a new change: the saved state is gone.
   Undo();
   Click(3, 3);
   Undo();
-  EXPECT_TRUE(g.editor.ChangeMade);
+  EXPECT_TRUE(g.map.ChangeMade);
 }
 
 TEST_F(UndoTest, LoadingAMapEmptiesTheHistory) {
   const std::string folder = fx_.DefaultFolder();
   ASSERT_TRUE(world::SaveMap(g, folder, "u.qgm"));
-  g.editor.MessageWindowOn = false;
+  g.ui.MessageWindowOn = false;
   g.editor.PopularTex = 5;
   Click(1, 1);
   Click(2, 1);
   Undo();
   world::LoadMap(g, folder, "u.qgm", "");
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   g.map.TexMiddle(4, 4) = 99;
   Undo();
   Redo();
@@ -220,24 +223,24 @@ TEST_F(UndoTest, UndoLeavesPlayAlone) {
   // Play goes on: the player takes a coin, a dude walks, a life is won.
   g.map.Clip(2, 1) = 0;
   g.dudes.Dude[1].X = 7;
-  g.shell.nLives = 4;
-  g.shell.nCoins = 12;
+  g.session.nLives = 4;
+  g.session.nCoins = 12;
   Undo();
   EXPECT_EQ(g.map.ClipOrig(1, 1), 0);
   EXPECT_EQ(g.map.ClipOrig(2, 1), 0);
   EXPECT_EQ(g.map.TexMiddle(1, 1), kE);
   EXPECT_EQ(g.dudes.Dude[1].X, 7);
-  EXPECT_EQ(g.shell.nLives, 4);
-  EXPECT_EQ(g.shell.nCoins, 12);
+  EXPECT_EQ(g.session.nLives, 4);
+  EXPECT_EQ(g.session.nCoins, 12);
 }
 
 TEST_F(UndoTest, TheKeysWorkOnlyInEditModeAndNotWhileADialogHasTheKeyboard) {
   g.editor.PopularTex = 5;
   Click(1, 1);
-  g.shell.EditMode = false;
+  g.session.EditMode = false;
   Undo();
   EXPECT_EQ(g.map.TexMiddle(1, 1), 5);
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   g.input.SuspendControl = true;
   g.input.ControlRedirectedTo = std::string(input::state::kExitEdit);
   Undo();

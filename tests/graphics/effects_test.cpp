@@ -24,7 +24,7 @@ class EffectsTest : public ::testing::Test {
   EffectsTest() : g(fx_.game()) {
     g.map.X_MAX = 29;
     g.map.Y_MAX = 19;
-    g.shell.FrameScale = 1;
+    g.clock.FrameScale = 1;
   }
   GfxState& s() { return g.gfx; }
   void Cell(int x, int y, int16_t clip) { g.map.Clip(x, y) = clip; }
@@ -138,7 +138,7 @@ TEST_F(EffectsTest, ARemovedParticleMakesTheLaterOnesMoveDown) {
 TEST_F(EffectsTest, ParticlesMoveAndFall) {
   for (const double scale : {1.0, 2.0}) {
     s().nFX = 0;
-    g.shell.FrameScale = scale;
+    g.clock.FrameScale = scale;
     Put(10, 5, 10, 10, 1.5, -2);
     UpdateFX(g);
     EXPECT_EQ(Px(s().FXCell[0].Left, s().FXFine[0].Left), 10 * 64 + 10 + 15 * scale) << scale;

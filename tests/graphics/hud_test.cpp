@@ -1,8 +1,13 @@
 // The HUD, the centre message and the message box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/editor.h"
+#include "ui/ui.h"
 #include "gfx_fixture.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 
 namespace gfxtest {
 namespace {
@@ -24,8 +29,8 @@ class HudTest : public DrawTest {
 
 TEST_F(HudTest, CoinsAndLivesWithTheirIcons) {
   g.gfx.HUDon = true;
-  g.shell.nCoins = 123;
-  g.shell.nLives = 7;
+  g.session.nCoins = 123;
+  g.session.nLives = 7;
   graphics::DrawHud(g);
   EXPECT_EQ(px(10, 10), BlockPixel(0, 192));
   EXPECT_EQ(px(41, 41), BlockPixel(31, 223));
@@ -39,7 +44,7 @@ TEST_F(HudTest, CoinsAndLivesWithTheirIcons) {
   EXPECT_EQ(px(990, 22), kBackground);
 
   back().Clear(kBackground);
-  g.shell.nCoins = 7;
+  g.session.nCoins = 7;
   graphics::DrawHud(g);
   EXPECT_EQ(Glyph(60, 22), FontCell(8, 1, 0));
   EXPECT_EQ(px(76, 22), kBackground);
@@ -75,30 +80,30 @@ TEST_F(HudTest, LongCentreMessageIsCutAtTheScreenEdges) {
   graphics::DrawHud(g);
   EXPECT_EQ(px(0, 374), FontCell(23, 0, 0));  // starts at x = -48: a whole glyph off
   EXPECT_EQ(px(1023, 374), FontCell(23, 0, 1));
-  EXPECT_NE(g.gfx.ddrval, platform::kBlitInvalidRect);
+  EXPECT_NE(graphics::detail::LastBlitResult(), platform::kBlitInvalidRect);
 }
 
 TEST_F(HudTest, CentreMessageLifeRunsOnAnimationStepsOnly) {
   g.gfx.CenterText = "error";
   g.gfx.CenterTextLife = 2;
-  g.shell.AnimCount = 1;
-  g.shell.LastAC = 1;  // no animation step
+  g.clock.AnimCount = 1;
+  g.clock.LastAC = 1;  // no animation step
   for (int i = 0; i < 5; ++i) graphics::CountDownCenterText(g);
   EXPECT_EQ(g.gfx.CenterTextLife, 2);
-  g.shell.AnimCount = 2;  // an animation step
+  g.clock.AnimCount = 2;  // an animation step
   graphics::CountDownCenterText(g);
   EXPECT_EQ(g.gfx.CenterTextLife, 1);
   EXPECT_EQ(g.gfx.CenterText, "error");
-  g.shell.AnimCount = 3;
+  g.clock.AnimCount = 3;
   graphics::CountDownCenterText(g);
   EXPECT_EQ(g.gfx.CenterTextLife, 0);
   EXPECT_EQ(g.gfx.CenterText, "");
   // Without a life, a message lasts until the next animation step.
   g.gfx.CenterText = "PAUSED";
-  g.shell.LastAC = 3;
+  g.clock.LastAC = 3;
   graphics::CountDownCenterText(g);
   EXPECT_EQ(g.gfx.CenterText, "PAUSED");
-  g.shell.AnimCount = 0;
+  g.clock.AnimCount = 0;
   graphics::CountDownCenterText(g);
   EXPECT_EQ(g.gfx.CenterText, "");
 }
@@ -106,7 +111,7 @@ TEST_F(HudTest, CentreMessageLifeRunsOnAnimationStepsOnly) {
 class MessageBoxTest : public DrawTest {
  protected:
   MessageBoxTest() {
-    g.editor.MessageWindowRect = Rect{422, 334, 602, 434};  // as laid out on 1024 x 768
+    g.ui.MessageWindowRect = Rect{422, 334, 602, 434};  // as laid out on 1024 x 768
     g.editor.theLastX = -100;
     g.editor.theLastY = -100;
   }
@@ -117,34 +122,57 @@ class MessageBoxTest : public DrawTest {
   static constexpr int ML = 422, MT = 334;
 };
 
-TEST_F(MessageBoxTest, NoticeClosesAfterItsTicks) {
-  g.shell.AnimCount = 2;
-  editor::ShowMessage(g, "Saved", 3);
-  // However often it is drawn, it stays while AnimCount stands still.
-  for (int i = 0; i < 10; ++i) editor::DrawMessageBox(g);
-  EXPECT_TRUE(g.editor.MessageWindowOn);
-  for (int tick = 1; tick <= 3; ++tick) {
-    g.shell.AnimCount = static_cast<int16_t>((2 + tick) % 4);
-    editor::DrawMessageBox(g);
-    editor::DrawMessageBox(g);
-    EXPECT_EQ(g.editor.MessageWindowOn, tick < 3) << tick;
+TEST_F(MessageBoxTest, NoticeClosesAfterItsSteps) {
+  for (const game::NoticeLength length : {game::NoticeLength::kShort, game::NoticeLength::kLong}) {
+    const int steps = static_cast<int>(length);
+    g.clock.AnimCount = 2;
+    ui::ShowNotice(g, "Saved", length);
+    // However often it is drawn, it stays while AnimCount stands still.
+    for (int i = 0; i < 10; ++i) ui::DrawMessageBox(g);
+    EXPECT_TRUE(g.ui.MessageWindowOn);
+    for (int step = 1; step <= steps; ++step) {
+      g.clock.AnimCount = static_cast<int16_t>((2 + step) % 4);
+      ui::DrawMessageBox(g);
+      ui::DrawMessageBox(g);
+      ASSERT_EQ(g.ui.MessageWindowOn, step < steps) << steps << " " << step;
+    }
+    EXPECT_EQ(g.ui.MessageInfo, "");
   }
-  EXPECT_EQ(g.editor.MessageInfo, "");
 }
 
-TEST_F(MessageBoxTest, NoticeWindowAndText) {
-  editor::ShowMessage(g, "Saved", 12);
-  editor::DrawMessageBox(g);
+TEST_F(MessageBoxTest, NoticeWindowAndCentredText) {
+  ui::ShowNotice(g, "Saved");
+  ui::DrawMessageBox(g);
   EXPECT_EQ(px(ML - 1, MT - 1), 0);                   // frame
   EXPECT_EQ(px(ML + 180, MT + 100), 0);
   EXPECT_EQ(px(ML + 179, MT + 17), 0xFF10);           // caption bar: RGB(16, 255, 255) as a fill
   EXPECT_EQ(px(ML + 179, MT + 18), 0xFFFF);           // body
   EXPECT_EQ(px(ML + 181, MT + 101), kBackground);
-  int dark = 0;
-  for (int y = MT + 50; y < MT + 68; ++y)
-    for (int x = ML + 4; x < ML + 120; ++x) dark += px(x, y) != 0xFFFF;
+  int dark = 0, first = ML + 180, last = ML;
+  for (int y = MT + 50; y < MT + 68; ++y) {
+    for (int x = ML; x < ML + 180; ++x) {
+      if (px(x, y) == 0xFFFF) continue;
+      ++dark;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
   EXPECT_GT(dark, 10);  // the text
+  // Centred in the box: as much white on either side (a pixel either way
+  // for the glyphs' own side bearings).
+  EXPECT_NEAR(first - ML, ML + 179 - last, 3);
   EXPECT_EQ(px(ML + 64, MT + 80), 0xFFFF);  // no buttons
+}
+
+TEST_F(MessageBoxTest, NoticeWiderThanTheBoxStartsAtItsMargin) {
+  ui::ShowNotice(g, "Save failed: the folder 'somewhere far away' does not exist");
+  ui::DrawMessageBox(g);
+  int first = ML + 180;
+  for (int y = MT + 50; y < MT + 68; ++y)
+    for (int x = ML; x < ML + 180; ++x)
+      if (px(x, y) != 0xFFFF) first = std::min(first, x);
+  EXPECT_GE(first, ML + 10);
+  EXPECT_LE(first, ML + 12);
 }
 
 TEST_F(MessageBoxTest, QuestionButtonsLightUnderTheMouse) {
@@ -152,29 +180,33 @@ TEST_F(MessageBoxTest, QuestionButtonsLightUnderTheMouse) {
   const Rect middle{ML + 64, MT + 68, ML + 114, MT + 92};
   const Rect right{ML + 122, MT + 68, ML + 172, MT + 92};
   const struct {
-    int16_t kind;
+    ui::BoxKind kind;
     Rect hovered;
     bool left_shown;
-  } cases[] = {{1, middle, false}, {1, right, false}, {2, left, true}, {2, middle, true}, {2, right, true}};
+  } cases[] = {{ui::BoxKind::kOkCancel, middle, false},
+               {ui::BoxKind::kOkCancel, right, false},
+               {ui::BoxKind::kYesNoCancel, left, true},
+               {ui::BoxKind::kYesNoCancel, middle, true},
+               {ui::BoxKind::kYesNoCancel, right, true}};
   for (const auto& c : cases) {
     back().Clear(kBackground);
-    editor::ShowMessage(g, "Exit Edit Mode?", c.kind);
+    ui::ShowMessage(g, "Exit Edit Mode?", c.kind);
     Hover(c.hovered.Left + 1, c.hovered.Bottom - 2);
-    editor::DrawMessageBox(g);
+    ui::DrawMessageBox(g);
     const Rect buttons[3] = {left, middle, right};
     for (int i = 0; i < 3; ++i) {
       const Rect& b = buttons[i];
       const bool shown = i > 0 || c.left_shown;
       const uint16_t fill = b == c.hovered ? 25855 : 0xFFFF;
-      EXPECT_EQ(px(b.Left, b.Bottom - 1), fill) << c.kind;
-      EXPECT_EQ(px(b.Left - 1, b.Top - 1), shown ? 0 : 0xFFFF) << c.kind;
+      EXPECT_EQ(px(b.Left, b.Bottom - 1), fill) << static_cast<int>(c.kind);
+      EXPECT_EQ(px(b.Left - 1, b.Top - 1), shown ? 0 : 0xFFFF) << static_cast<int>(c.kind);
     }
-    EXPECT_TRUE(g.editor.MessageWindowOn);
+    EXPECT_TRUE(g.ui.MessageWindowOn);
   }
 }
 
 TEST_F(MessageBoxTest, NothingIsDrawnWhileClosed) {
-  editor::DrawMessageBox(g);
+  ui::DrawMessageBox(g);
   EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 0);
 }
 

@@ -1,7 +1,9 @@
 // Text, clipping, hit tests and buttons.
 #include <gtest/gtest.h>
 
+#include "ui/ui.h"
 #include "gfx_fixture.h"
+#include "editor/editor_state.h"
 
 namespace gfxtest {
 namespace {
@@ -42,7 +44,7 @@ TEST_F(TextTest, GlyphAtMinusEightShowsItsRightHalfAtTheLeftEdge) {
   EXPECT_EQ(px(8, 110), kBackground);
   EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 8 * 20);
   // Clipped by the game before the blit, not cut by the surface.
-  EXPECT_EQ(g.gfx.ddrval, platform::kBlitOk);
+  EXPECT_EQ(graphics::detail::LastBlitResult(), platform::kBlitOk);
 }
 
 TEST_F(TextTest, GlyphsCrossingEveryEdgeAreCutToTheScreen) {
@@ -140,7 +142,7 @@ TEST_F(DrawTest, ButtonIsFramedAndLitUnderTheMouse) {
   const Rect r{100, 100, 150, 124};
   g.editor.theLastX = 120;
   g.editor.theLastY = 110;
-  graphics::DrawButton(g, r, "", 0, 0);
+  ui::DrawButton(g, r, "", 0, 0);
   EXPECT_EQ(px(100, 100), 25855);  // RGB(255, 100, 0) as a 5-6-5 pixel
   EXPECT_EQ(px(149, 123), 25855);
   EXPECT_EQ(px(99, 99), 0);        // the frame
@@ -148,14 +150,14 @@ TEST_F(DrawTest, ButtonIsFramedAndLitUnderTheMouse) {
   EXPECT_EQ(px(151, 125), kBackground);
 
   g.editor.theLastX = 150;  // on the right edge: outside
-  graphics::DrawButton(g, r, "", 0, 0);
+  ui::DrawButton(g, r, "", 0, 0);
   EXPECT_EQ(px(120, 110), 0xFFFF);
 }
 
 TEST_F(DrawTest, ButtonCaptionIsWrittenInBlack) {
   const Rect r{100, 100, 200, 124};
   g.editor.theLastX = -5;
-  graphics::DrawButton(g, r, "Cancel", 3, 4);
+  ui::DrawButton(g, r, "Cancel", 3, 4);
   int dark = 0;
   for (int y = 104; y < 124; ++y)
     for (int x = 103; x < 200; ++x) dark += px(x, y) != 0xFFFF;
@@ -172,7 +174,7 @@ TEST_F(DrawTest, MirroredSpriteClippedAtTheLeftEdge) {
   EXPECT_EQ(CodedY(px(53, 163)), 63);
   EXPECT_EQ(px(54, 100), kBackground);
   EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 54 * 64);
-  EXPECT_EQ(g.gfx.ddrval, platform::kBlitOk);
+  EXPECT_EQ(graphics::detail::LastBlitResult(), platform::kBlitOk);
 
   back().Clear(kBackground);
   graphics::detail::Sprite(g, sheet.get(), Rect{0, 0, 64, 64}, -10, 100, 64, 64, false,
@@ -189,7 +191,7 @@ TEST_F(DrawTest, SpriteSourceOutsideItsSheetIsCutWithTheMatchingDestinationEdge)
   EXPECT_EQ(CodedX(px(200, 100)), 32);
   EXPECT_EQ(CodedX(px(231, 100)), 63);
   EXPECT_EQ(px(232, 100), kBackground);
-  EXPECT_EQ(g.gfx.ddrval, platform::kBlitOk);
+  EXPECT_EQ(graphics::detail::LastBlitResult(), platform::kBlitOk);
   // Mirrored, the missing columns would have been drawn on the left.
   back().Clear(kBackground);
   graphics::detail::Sprite(g, sheet.get(), Rect{32, 0, 96, 64}, 200, 100, 64, 64, true, screen);

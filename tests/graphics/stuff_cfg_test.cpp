@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gfx_fixture.h"
+#include "ui/ui_state.h"
 
 namespace gfxtest {
 namespace {
@@ -21,11 +22,11 @@ class StuffCfgTest : public DrawTest {
  protected:
   void Load(const std::string& text) {
     fx_.root().Write("default/stuff.cfg", text);
-    g.editor.MessageWindowOn = false;
-    g.editor.MessageInfo.clear();
+    g.ui.MessageWindowOn = false;
+    g.ui.MessageInfo.clear();
     graphics::LoadStuffConfig(g);
   }
-  std::string Message() const { return g.editor.MessageWindowOn ? g.editor.MessageInfo : std::string(); }
+  std::string Message() const { return g.ui.MessageWindowOn ? g.ui.MessageInfo : std::string(); }
   const Rect& Dude(int i) const { return g.gfx.DudeSrcRect[i]; }
 };
 
@@ -49,7 +50,7 @@ TEST_F(StuffCfgTest, FontSectionSkipsWhatIsNotANumberAndEndsAtTheSixteenth) {
   Load("/ font\n?\nx\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16.4\n17\n");
   EXPECT_EQ(g.gfx.FontExtraChars[0], 1);
   EXPECT_EQ(g.gfx.FontExtraChars[15], 16);
-  EXPECT_EQ(Message(), "  Stuff.cfg error: line 20");
+  EXPECT_EQ(Message(), "Stuff.cfg error: line 20");
 }
 
 TEST_F(StuffCfgTest, ReadingStopsAtTheFifthMarker) {
@@ -146,14 +147,14 @@ TEST_F(StuffCfgTest, MalformedLinesStopWithTheirLineNumber) {
   };
   for (const auto& c : cases) {
     Load(c.text);
-    EXPECT_EQ(Message(), "  Stuff.cfg error: line " + std::to_string(c.line)) << c.what;
-    EXPECT_EQ(g.editor.UsefulCountDown, 40) << c.what;
+    EXPECT_EQ(Message(), "Stuff.cfg error: line " + std::to_string(c.line)) << c.what;
+    EXPECT_EQ(g.ui.UsefulCountDown, 40) << c.what;
   }
 }
 
 TEST_F(StuffCfgTest, WhatWasReadBeforeAnErrorStays) {
   Load(Cfg("6,1,2,3,4\n7,1,2\n8,1,2,3,4\n"));
-  EXPECT_EQ(Message(), "  Stuff.cfg error: line 18");
+  EXPECT_EQ(Message(), "Stuff.cfg error: line 18");
   EXPECT_EQ(Dude(6), (Rect{2, 1, 3, 4}));
   EXPECT_EQ(Dude(8), Rect{});
 }
@@ -162,7 +163,7 @@ TEST_F(StuffCfgTest, MissingFileIsAnErrorOnLineZeroAndStillClearsTheTileTables) 
   g.gfx.Behaviour(0, 0) = 200;
   g.gfx.UsedPrizeBoxTex = 5;
   graphics::LoadStuffConfig(g);
-  EXPECT_EQ(Message(), "  Stuff.cfg error: line 0");
+  EXPECT_EQ(Message(), "Stuff.cfg error: line 0");
   EXPECT_EQ(g.gfx.Behaviour(0, 0), 0);
   EXPECT_EQ(g.gfx.UsedPrizeBoxTex, 254000);
 }
@@ -213,7 +214,7 @@ TEST_F(StuffCfgTest, TheHundredAndFirstEditorRuleIsAReadError) {
   std::string rules;
   for (int i = 0; i < 101; ++i) rules += "\\default\\a.bmp," + std::to_string(i) + ",1\n";
   Load(Cfg("", "", "", "", rules));
-  EXPECT_EQ(Message(), "  Stuff.cfg error: line " + std::to_string(21 + 100));
+  EXPECT_EQ(Message(), "Stuff.cfg error: line " + std::to_string(21 + 100));
   EXPECT_EQ(g.gfx.nextETP, 100);
   EXPECT_EQ(g.gfx.SpecialTiles[99].Tile, 99);
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "gfx_fixture.h"
+#include "console/console_state.h"
+#include "ui/ui_state.h"
 
 namespace gfxtest {
 namespace {
@@ -24,7 +26,7 @@ class SurfacesTest : public DrawTest {
     WriteSheet("default/player2.bmp", 330, 128, kWhite);
     WriteSheet("default/player3.bmp", 340, 128, kWhite);
   }
-  std::string Message() const { return g.editor.MessageWindowOn ? g.editor.MessageInfo : std::string(); }
+  std::string Message() const { return g.ui.MessageWindowOn ? g.ui.MessageInfo : std::string(); }
   std::string Log() const { return g.console.ConsoleHistory; }
 };
 
@@ -116,14 +118,14 @@ TEST_F(SurfacesTest, AddTextureFillsTheFirstEmptySlotOrTheGivenOne) {
   EXPECT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", -1), 1);
   EXPECT_EQ(g.gfx.TexDesc[1], (Rect{0, 0, 640, 128}));
   EXPECT_TRUE(g.gfx.TexSurf[1]->ColorKey());
-  EXPECT_TRUE(g.editor.ChangeMade);
+  EXPECT_TRUE(g.map.ChangeMade);
   // Again with -1: a second copy, silently.
   EXPECT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", -1), 2);
   EXPECT_EQ(Log().find("Duplicate"), std::string::npos);
   // With a slot: loaded there, with a warning naming the lowest copy.
   EXPECT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", 9), 9);
   EXPECT_NE(Log().find("~ WARNING: Duplicate texture file in slot 1! '\\default\\a.bmp'"), std::string::npos) << Log();
-  EXPECT_FALSE(g.editor.MessageWindowOn);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
 }
 
 TEST_F(SurfacesTest, NoFreeSlotLeavesEverythingAsItWas) {
@@ -131,15 +133,15 @@ TEST_F(SurfacesTest, NoFreeSlotLeavesEverythingAsItWas) {
   for (auto& name : g.gfx.TexFileName) name = "\\default\\x.bmp";
   g.gfx.TexFile = 17;
   EXPECT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", -1), 17);
-  EXPECT_EQ(Message(), "  No available slot!");
-  EXPECT_EQ(g.editor.UsefulCountDown, 12);
+  EXPECT_EQ(Message(), "No available slot!");
+  EXPECT_EQ(g.ui.UsefulCountDown, 12);
   for (const auto& name : g.gfx.TexFileName) EXPECT_EQ(name, "\\default\\x.bmp");
   // A slot number outside the table (a damaged map) is no slot either.
-  g.editor.MessageWindowOn = false;
+  g.ui.MessageWindowOn = false;
   g.gfx.TexFileName[3].clear();
   EXPECT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", 254), 17);
   EXPECT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", -7), 17);
-  EXPECT_EQ(Message(), "  No available slot!");
+  EXPECT_EQ(Message(), "No available slot!");
   EXPECT_TRUE(g.gfx.TexFileName[3].empty());
 }
 
@@ -147,7 +149,7 @@ TEST_F(SurfacesTest, OversizedBitmapIsLoadedWithAWarning) {
   WriteSheet("default/wide.bmp", 700, 300, kGreen);
   const int16_t slot = graphics::AddTexture(g, "\\default\\wide.bmp", -1);
   EXPECT_EQ(slot, 0);
-  EXPECT_EQ(Message(), "  Max bitmap size 640 x 1600 !");
+  EXPECT_EQ(Message(), "Max bitmap size 640 x 1600 !");
   ASSERT_NE(g.gfx.TexSurf[0], nullptr);
   EXPECT_EQ(g.gfx.TexDesc[0].Right, 700);
   // Usable: tile 0 draws.
@@ -178,26 +180,26 @@ TEST_F(SurfacesTest, UnloadableNamesLeaveTheSlotEmpty) {
     EXPECT_EQ(graphics::AddTexture(g, name, -1), -1) << name;
     EXPECT_EQ(g.gfx.TexFileName[0], "") << name;
   }
-  EXPECT_FALSE(g.editor.MessageWindowOn);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
   // A name that climbs out and back in is inside the folder, and loads.
   EXPECT_EQ(graphics::AddTexture(g, "\\..\\" + app_name + "\\default\\a.bmp", 5), 5);
 }
 
 TEST_F(SurfacesTest, RemoveTextureRefusesInternalAndLastSlots) {
   for (int16_t slot : {254, 300, -1}) {
-    g.editor.ChangeMade = false;
-    g.editor.MessageWindowOn = false;
+    g.map.ChangeMade = false;
+    g.ui.MessageWindowOn = false;
     graphics::RemoveTexture(g, slot);
-    EXPECT_EQ(Message(), "  Can't remove: internal.") << slot;
-    EXPECT_TRUE(g.editor.ChangeMade);
+    EXPECT_EQ(Message(), "Can't remove: internal.") << slot;
+    EXPECT_TRUE(g.map.ChangeMade);
   }
   g.gfx.TexFileName[6] = "\\default\\only.bmp";
-  g.editor.ChangeMade = false;
-  g.editor.MessageWindowOn = false;
+  g.map.ChangeMade = false;
+  g.ui.MessageWindowOn = false;
   graphics::RemoveTexture(g, 6);
-  EXPECT_EQ(Message(), "  Can't remove: last file.");
+  EXPECT_EQ(Message(), "Can't remove: last file.");
   EXPECT_EQ(g.gfx.TexFileName[6], "\\default\\only.bmp");
-  EXPECT_TRUE(g.editor.ChangeMade);
+  EXPECT_TRUE(g.map.ChangeMade);
 }
 
 TEST_F(SurfacesTest, RemoveTextureSelectsTheLowestRemainingSlot) {
@@ -212,7 +214,7 @@ TEST_F(SurfacesTest, RemoveTextureSelectsTheLowestRemainingSlot) {
   EXPECT_EQ(g.gfx.TexDesc[9], Rect{});
   graphics::RemoveTexture(g, 2);
   EXPECT_EQ(g.gfx.TexFile, 5);
-  EXPECT_FALSE(g.editor.MessageWindowOn);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
 }
 
 TEST_F(SurfacesTest, ClearTexturesEmptiesEverySlot) {

@@ -8,6 +8,8 @@
 
 #include "gfx_fixture.h"
 #include "world/world.h"
+#include "editor/editor.h"
+#include "editor/editor_state.h"
 
 namespace gfxtest {
 namespace {
@@ -93,9 +95,9 @@ TEST_F(WorldTest, LayersFollowTheirHideFlags) {
   } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
   for (const auto& c : cases) {
     back().Clear(kBackground);
-    g.editor.HideBack = c.back;
-    g.editor.HideFront = c.middle;
-    g.editor.HideTop = c.front;
+    g.gfx.HideBack = c.back;
+    g.gfx.HideFront = c.middle;
+    g.gfx.HideTop = c.front;
     DrawLayers();
     EXPECT_EQ(px(0, 0) == kBackground, c.back);
     EXPECT_EQ(px(64, 0) == kBackground, c.middle);
@@ -122,26 +124,26 @@ TEST_F(WorldTest, ScrollingTileInTheLastColumnStopsAtTheSheetEdge) {
   Slot(0, CodedSheet(640, 128));
   g.gfx.Behaviour(0, 9) = 200;
   g.map.TexMiddle(2, 0) = 9;
-  g.shell.SineOfTheTimes = 32;
+  g.clock.SineOfTheTimes = 32;
   graphics::DrawBackAndMiddle(g);
   EXPECT_EQ(CodedX(px(128, 0)), 32);
   EXPECT_EQ(CodedX(px(159, 63)), 63);
   EXPECT_EQ(px(160, 0), kBackground);
   EXPECT_EQ(Drawn(Cell(2, 0)), 32 * 64);
   // The game cut the rectangle itself; the blit did not have to.
-  EXPECT_EQ(g.gfx.ddrval, platform::kBlitOk);
+  EXPECT_EQ(graphics::detail::LastBlitResult(), platform::kBlitOk);
 
   back().Clear(kBackground);
-  g.shell.SineOfTheTimes = 64;  // wholly beyond the sheet
+  g.clock.SineOfTheTimes = 64;  // wholly beyond the sheet
   graphics::DrawBackAndMiddle(g);
   EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 0);
-  EXPECT_NE(g.gfx.ddrval, platform::kBlitInvalidRect);
+  EXPECT_NE(graphics::detail::LastBlitResult(), platform::kBlitInvalidRect);
 
   // In other columns the picture drifts through the next tile.
   back().Clear(kBackground);
   g.gfx.Behaviour(0, 3) = 250;
   g.map.TexMiddle(2, 0) = 3;
-  g.shell.SineOfTheTimes = 10;
+  g.clock.SineOfTheTimes = 10;
   graphics::DrawBackAndMiddle(g);
   EXPECT_EQ(CodedX(px(128, 0)), 10);
   EXPECT_EQ(CodedX(px(191, 0)), 9);
@@ -157,7 +159,7 @@ TEST_F(WorldTest, AnimatedTilesShowTheNextTileOnHalfTheSteps) {
   g.map.TexBack(2, 0) = 249;
   for (int16_t anim = 0; anim < 4; ++anim) {
     back().Clear(kBackground);
-    g.shell.AnimCount = anim;
+    g.clock.AnimCount = anim;
     graphics::DrawBackAndMiddle(g);
     const bool next = anim < 2;
     EXPECT_EQ(BlockOf(px(0, 0)), next ? 6 : 5) << anim;
@@ -179,7 +181,7 @@ TEST_F(WorldTest, TilesBeyondAShortSheetDrawNothing) {
   EXPECT_EQ(Drawn(Cell(1, 0)), 0);
   EXPECT_EQ(Drawn(Cell(2, 0)), 36 * 64);  // columns 64..99 only
   EXPECT_EQ(Drawn(Cell(3, 0)), 64 * 64);
-  EXPECT_NE(g.gfx.ddrval, platform::kBlitInvalidRect);
+  EXPECT_NE(graphics::detail::LastBlitResult(), platform::kBlitInvalidRect);
 }
 
 TEST_F(WorldTest, StruckBoxRisesSettlesAndBecomesSolid) {
@@ -189,7 +191,7 @@ TEST_F(WorldTest, StruckBoxRisesSettlesAndBecomesSolid) {
   g.map.TexMiddle(3, 4) = 0;
   g.map.ItemStatus(3, 4) = world::kItemPrize;
   g.map.Clip(3, 4) = 13200;
-  g.shell.FrameScale = 16.0 / 63.0;
+  g.clock.FrameScale = 16.0 / 63.0;
   // Where the tile's top row is drawn, relative to its cell.
   auto top = [&]() {
     for (int y = 4 * 64 - 40; y < 4 * 64 + 64; ++y)
@@ -220,13 +222,13 @@ TEST_F(WorldTest, StruckBoxRisesSettlesAndBecomesSolid) {
 
 TEST_F(WorldTest, BumpStandsStillWhileTheMiddleLayerIsHiddenOrAbsent) {
   Slot(0, BlockSheet(640, 128));
-  g.shell.FrameScale = 0.5;
+  g.clock.FrameScale = 0.5;
   g.map.Clip(3, 4) = 13200;
   g.map.TexMiddle(3, 4) = 0;
-  g.editor.HideFront = true;
+  g.gfx.HideFront = true;
   graphics::DrawBackAndMiddle(g);
   EXPECT_EQ(g.map.Clip(3, 4), 13200);
-  g.editor.HideFront = false;
+  g.gfx.HideFront = false;
   g.map.TexMiddle(3, 4) = world::kEmptyTile;
   graphics::DrawBackAndMiddle(g);
   EXPECT_EQ(g.map.Clip(3, 4), 13200);
@@ -244,7 +246,7 @@ TEST_F(WorldTest, CoinsAreHiddenWhilePowRunsAndWithTheDudes) {
   for (const auto& c : cases) {
     back().Clear(kBackground);
     g.dudes.POWcount = c.pow;
-    g.editor.HideDudes = c.hide_dudes;
+    g.gfx.HideDudes = c.hide_dudes;
     graphics::DrawBackAndMiddle(g);
     EXPECT_EQ(px(128, 128) == kCoin, c.shown) << c.pow << c.hide_dudes;
     EXPECT_EQ(Drawn(Cell(2, 2)), c.shown ? 64 * 64 : 0);
@@ -252,7 +254,7 @@ TEST_F(WorldTest, CoinsAreHiddenWhilePowRunsAndWithTheDudes) {
 }
 
 TEST_F(WorldTest, BlockMarkersInTheEditorsBlockPanel) {
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   g.editor.BlockWindowOn = true;
   const struct {
     int16_t clip;
@@ -261,7 +263,7 @@ TEST_F(WorldTest, BlockMarkersInTheEditorsBlockPanel) {
   for (const auto& c : cases) {
     back().Clear(kBackground);
     g.map.Clip(1, 1) = c.clip;
-    graphics::DrawFront(g);
+    graphics::DrawFront(g, editor::ClipMarkersShown(g));
     if (c.mark) {
       EXPECT_EQ(px(80, 80), c.mark) << c.clip;
       EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 32 * 32) << c.clip;
@@ -272,7 +274,7 @@ TEST_F(WorldTest, BlockMarkersInTheEditorsBlockPanel) {
   back().Clear(kBackground);
   g.map.Clip(1, 1) = 2;
   g.editor.BlockWindowOn = false;
-  graphics::DrawFront(g);
+  graphics::DrawFront(g, editor::ClipMarkersShown(g));
   EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 0);
 }
 
@@ -317,7 +319,7 @@ TEST_F(WorldTest, WalkingEnemyFacesItsDirection) {
   } cases[] = {{-1, 0, 0, true}, {-1, 3, 1, true}, {0, 1, 1, false}, {2, 2, 0, false}};
   for (const auto& c : cases) {
     d.Speed = c.speed;
-    g.shell.AnimCount = c.anim;
+    g.clock.AnimCount = c.anim;
     graphics::DrawDudes(g);
     EXPECT_EQ(BlockOf(px(128, 128)), c.frame) << c.speed;
     EXPECT_EQ(ColOf(px(128, 128)), c.mirrored ? 63 : 0) << c.speed;
@@ -345,7 +347,7 @@ TEST_F(WorldTest, FrameTablesOfOtherKinds) {
     d.Fall = c.fall;
     d.Speed = c.speed;
     d.LookingRight = c.looking_right;
-    g.shell.AnimCount = c.anim;
+    g.clock.AnimCount = c.anim;
     graphics::DrawDudes(g);
     EXPECT_EQ(BlockOf(px(128, 128)), c.frame) << c.kind << " " << c.anim;
     EXPECT_EQ(ColOf(px(128, 128)), c.mirrored ? 63 : 0) << c.kind << " " << c.anim;
@@ -368,12 +370,12 @@ TEST_F(WorldTest, SmallPlayerFrames) {
   for (const auto& c : cases) {
     d.Fall = c.fall;
     d.Speed = c.speed;
-    g.shell.AnimCount = c.anim;
-    g.shell.OverMap = c.over_map;
+    g.clock.AnimCount = c.anim;
+    g.session.OverMap = c.over_map;
     graphics::DrawDudes(g);
     EXPECT_EQ(BlockOf(px(128, 128)), c.frame) << c.fall << " " << c.speed << " " << c.anim;
   }
-  g.shell.OverMap = false;
+  g.session.OverMap = false;
   g.player.GoingRight = false;
   d.Fall = 0;
   d.Speed = 0;
@@ -399,7 +401,7 @@ TEST_F(WorldTest, DudesAreDrawnInIndexOrderFromTheFirstUpdated) {
   EXPECT_EQ(px(128, 200), BlockPixel(0, 8));  // dude 1 over the player
   EXPECT_EQ(px(128, 150), 0x1234);
   back().Clear(kBackground);
-  g.shell.FirstUpdatedDude = 1;
+  g.clock.FirstUpdatedDude = 1;
   graphics::DrawDudes(g);
   EXPECT_EQ(px(128, 150), kBackground);
   // Kinds outside the table draw nothing.
@@ -464,7 +466,7 @@ TEST_F(PlayerTest, BigPlayerIsAnUpperAndALowerPiece) {
     back().Clear(kBackground);
     p.Fall = c.fall;
     p.Speed = c.speed;
-    g.shell.AnimCount = c.anim;
+    g.clock.AnimCount = c.anim;
     graphics::DrawPlayer(g, 0, false);
     EXPECT_EQ(px(256, 272), BlockPixel(c.upper * 64, 0)) << c.fall << " " << c.speed;   // from py + 16
     EXPECT_EQ(px(256, 319), BlockPixel(c.upper * 64, 47)) << c.fall << " " << c.speed;
@@ -523,7 +525,7 @@ TEST_F(PlayerTest, ArmedFormsAddTheOverlayAndItsSwing) {
   g.player.AttackState = 0;
   g.player.GoingRight = true;
   p.Speed = 1;
-  g.shell.AnimCount = 2;
+  g.clock.AnimCount = 2;
   graphics::DrawPlayer(g, 0, false);
   EXPECT_EQ(px(256, 256), BlockPixel(256 + 128, 0));
 }
@@ -582,10 +584,10 @@ TEST_F(PlayerTest, PipeDirectionDecidesTheFacing) {
 
 TEST_F(WorldTest, DudeLabelInTheEditor) {
   PutDude(7, 4, 3, 3).FromX = 12;
-  g.editor.MouseDude = 7;
+  g.dudes.MouseDude = 7;
   graphics::DrawDudeLabel(g);
   EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 0);  // not in edit mode
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   graphics::DrawDudeLabel(g);
   int white = 0, black = 0;
   for (int y = 191; y < 192 + 40; ++y)
@@ -600,7 +602,7 @@ TEST_F(WorldTest, DudeLabelInTheEditor) {
   // No dude under the mouse, or an index outside the table.
   back().Clear(kBackground);
   for (int32_t index : {-1, 101, 5000}) {
-    g.editor.MouseDude = index;
+    g.dudes.MouseDude = index;
     graphics::DrawDudeLabel(g);
   }
   EXPECT_EQ(Drawn(Rect{0, 0, 1024, 768}), 0);
@@ -627,8 +629,8 @@ TEST_F(WorldTest, DecalsAndParticlesAreDrawnFromTheActorSheet) {
   s.FXCell[1] = Rect{5, 1, 5, 1};
   s.FXKind[1] = 5;
   s.nFX = 2;
-  g.shell.AnimCount = 3;
-  g.shell.FINEAnimCount = 2;
+  g.clock.AnimCount = 3;
+  g.clock.FINEAnimCount = 2;
   graphics::DrawFX(g);
   EXPECT_EQ(px(64, 64), BlockPixel(32 + 128, 32 + 128));  // frame 3 of the second frame block
   EXPECT_EQ(Drawn(Rect{64, 64, 128, 128}), 32 * 32);

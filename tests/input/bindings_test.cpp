@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "input/input_state.h"
 #include "input/control_states.h"
 #include "support/test_support.h"
 

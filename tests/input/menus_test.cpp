@@ -12,6 +12,8 @@
 #include "audio/audio.h"
 #include "audio/fakes.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "shell/shell_state.h"
 #include "input/bindings.h"
 #include "input/control_states.h"
 #include "input/input.h"
@@ -42,7 +44,7 @@ class Menus : public ::testing::Test {
   void TitleMenu() {
     g.input.SuspendControl = true;
     g.input.ControlRedirectedTo = std::string(state::kJustStarted);
-    g.shell.GamePaused = false;
+    g.clock.GamePaused = false;
     OnKeyDown(g, kKeyA, 0);
   }
   // From the title to the key list: the menu's OPTIONS, then the options'
@@ -64,7 +66,7 @@ class Menus : public ::testing::Test {
   void Play() {
     g.input.SuspendControl = false;
     g.input.ControlRedirectedTo.clear();
-    g.shell.GamePaused = false;
+    g.clock.GamePaused = false;
   }
   std::string State() const { return g.input.ControlRedirectedTo; }
   bool MenuShown() const {
@@ -137,16 +139,16 @@ TEST_F(Menus, EnterOnEachItem) {
   };
   for (const Case& c : cases) {
     TitleMenu();
-    g.shell.EditMode = false;
-    g.shell.GamePaused = c.paused;
+    g.session.EditMode = false;
+    g.clock.GamePaused = c.paused;
     g.input.SelectedSlot = c.item;
     Keys({kEnter});
     EXPECT_EQ(State(), c.state_after) << c.what;
     EXPECT_EQ(g.input.SuspendControl, c.suspended_after) << c.what;
-    EXPECT_EQ(g.shell.GamePaused, c.paused_after) << c.what;
+    EXPECT_EQ(g.clock.GamePaused, c.paused_after) << c.what;
     EXPECT_EQ(c.menu_after ? MenuShown() : MenuHidden(), true) << c.what;
     EXPECT_EQ(g.input.SelectedSlot, c.slot_after) << c.what;
-    EXPECT_EQ(g.shell.EditMode, c.editing_after) << c.what;
+    EXPECT_EQ(g.session.EditMode, c.editing_after) << c.what;
   }
 }
 
@@ -162,16 +164,16 @@ TEST_F(Menus, QuitEndsTheProgram) {
 TEST_F(Menus, EscInPlayPausesAndThePauseMenusEscResumes) {
   Play();
   Keys({kEsc});
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
   EXPECT_EQ(State(), state::kMenu);
   EXPECT_TRUE(MenuShown());
   // A detour through the options keeps the game paused.
   g.input.SelectedSlot = 3;
   Keys({kEnter, kEsc});
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
   EXPECT_EQ(State(), state::kMenu);
   Keys({kEsc});
-  EXPECT_FALSE(g.shell.GamePaused);
+  EXPECT_FALSE(g.clock.GamePaused);
   EXPECT_FALSE(g.input.SuspendControl);
   EXPECT_EQ(State(), state::kNone);
   EXPECT_TRUE(MenuHidden());
@@ -254,11 +256,11 @@ TEST_F(Menus, ACapturedKeyTakesEffectInPlay) {
 
   Play();
   OnKeyDown(g, kSpace, 0);
-  EXPECT_FALSE(g.input.accJump);
+  EXPECT_FALSE(g.player.accJump);
   OnKeyDown(g, kKeyA, 0);
-  EXPECT_TRUE(g.input.accJump);
+  EXPECT_TRUE(g.player.accJump);
   OnKeyUp(g, kKeyA, 0);
-  EXPECT_FALSE(g.input.accJump);
+  EXPECT_FALSE(g.player.accJump);
 }
 
 TEST_F(Menus, EscWhileWaitingUnbindsTheRow) {
@@ -269,7 +271,7 @@ TEST_F(Menus, EscWhileWaitingUnbindsTheRow) {
   EXPECT_EQ(KeyName(g.input.GimboRight), "");
   Play();
   OnKeyDown(g, 39, 0);
-  EXPECT_FALSE(g.input.accRight);
+  EXPECT_FALSE(g.player.accRight);
 }
 
 // Enter bound to Jump jumps in play, yet Enter still picks rows on the key
@@ -289,7 +291,7 @@ TEST_F(Menus, TheScreensOwnKeysCanBeCapturedAndStillWorkThere) {
   }
   Play();
   OnKeyDown(g, kEnter, 0);
-  EXPECT_TRUE(g.input.accJump);
+  EXPECT_TRUE(g.player.accJump);
 }
 
 TEST(KeyNames, ByTableAndByRule) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "input/input_state.h"
+#include "ui/ui_state.h"
 #include "input/control_states.h"
 #include "input/input.h"
 #include "platform/events.h"
@@ -20,7 +22,7 @@ class Pad : public ::testing::Test {
   void Play() {
     g.input.SuspendControl = false;
     g.input.ControlRedirectedTo.clear();
-    g.shell.GamePaused = false;
+    g.clock.GamePaused = false;
   }
 };
 
@@ -28,17 +30,17 @@ TEST_F(Pad, InPlayEachControlHoldsWhatItsBoundKeyHolds) {
   Play();
   struct Case {
     platform::PadControl control;
-    bool InputState::*held;
+    bool player::PlayerState::*held;
   };
-  const Case cases[] = {{platform::kPadLeft, &InputState::accLeft},
-                        {platform::kPadRight, &InputState::accRight},
-                        {platform::kPadDown, &InputState::accDown},
-                        {platform::kPadHold, &InputState::accShift}};
+  const Case cases[] = {{platform::kPadLeft, &player::PlayerState::accLeft},
+                        {platform::kPadRight, &player::PlayerState::accRight},
+                        {platform::kPadDown, &player::PlayerState::accDown},
+                        {platform::kPadHold, &player::PlayerState::accShift}};
   for (const Case& c : cases) {
     OnPadControl(g, c.control, true);
-    EXPECT_TRUE(g.input.*c.held) << c.control;
+    EXPECT_TRUE(g.player.*c.held) << c.control;
     OnPadControl(g, c.control, false);
-    EXPECT_FALSE(g.input.*c.held) << c.control;
+    EXPECT_FALSE(g.player.*c.held) << c.control;
   }
 }
 
@@ -47,14 +49,14 @@ TEST_F(Pad, AControlFollowsItsBinding) {
   g.input.GimboLeft = 65;  // rebound to A
   EXPECT_EQ(PadKey(g, platform::kPadLeft), 65);
   OnPadControl(g, platform::kPadLeft, true);
-  EXPECT_TRUE(g.input.accLeft);
+  EXPECT_TRUE(g.player.accLeft);
   OnPadControl(g, platform::kPadLeft, false);
-  EXPECT_FALSE(g.input.accLeft);
+  EXPECT_FALSE(g.player.accLeft);
 
   // An unbound action: the control does nothing.
   g.input.GimboRight = 0;
   OnPadControl(g, platform::kPadRight, true);
-  EXPECT_FALSE(g.input.accRight);
+  EXPECT_FALSE(g.player.accRight);
   EXPECT_EQ(g.input.PadHeldKey[platform::kPadRight], 0);
 }
 
@@ -70,8 +72,8 @@ TEST_F(Pad, StartIsEscInPlayAndEnterInAMessageBox) {
   g.input.MenuOn = false;
   g.input.SuspendControl = true;
   g.input.ControlRedirectedTo = std::string(state::kExitEdit);
-  g.editor.MessageWindowOn = true;
-  g.editor.ChangeMade = true;
+  g.ui.MessageWindowOn = true;
+  g.map.ChangeMade = true;
   OnPadControl(g, platform::kPadStart, true);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kQuitChanges);
   OnPadControl(g, platform::kPadStart, false);
@@ -82,26 +84,26 @@ TEST_F(Pad, ControlsOutsideTheListAreIgnored) {
   Play();
   OnPadControl(g, -1, true);
   OnPadControl(g, platform::kPadControls, true);
-  EXPECT_FALSE(g.input.accLeft || g.input.accRight || g.input.accUp || g.input.accDown || g.input.accJump);
+  EXPECT_FALSE(g.player.accLeft || g.player.accRight || g.player.accUp || g.player.accDown || g.player.accJump);
 }
 
 TEST(WindowKeys, AltEnterAndF11OutsideTheEditorSwitchFullScreen) {
   testsupport::GameFixture fixture;
   Game& g = fixture.game();
   constexpr int16_t kEnter = 13, kF11 = 122, kAlt = 4;
-  ASSERT_TRUE(g.shell.FullScreen);
+  ASSERT_TRUE(g.gfx.FullScreen);
   OnKeyDown(g, kEnter, kAlt);
-  EXPECT_FALSE(g.shell.FullScreen);
+  EXPECT_FALSE(g.gfx.FullScreen);
   EXPECT_FALSE(g.input.IgnoreNextKeyPress) << "Alt+Enter types nothing to swallow";
   OnKeyDown(g, kF11, 0);
-  EXPECT_TRUE(g.shell.FullScreen);
+  EXPECT_TRUE(g.gfx.FullScreen);
   // In the editor F11 is a layer key.
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   g.input.SuspendControl = false;
-  const bool hidden = g.editor.HideTop;
+  const bool hidden = g.gfx.HideTop;
   OnKeyDown(g, kF11, 0);
-  EXPECT_TRUE(g.shell.FullScreen);
-  EXPECT_NE(g.editor.HideTop, hidden);
+  EXPECT_TRUE(g.gfx.FullScreen);
+  EXPECT_NE(g.gfx.HideTop, hidden);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "actors/dude_kinds.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 #include "input/control_states.h"
 #include "input/input.h"
 #include "support/test_support.h"
@@ -38,7 +42,7 @@ class Routing : public ::testing::Test {
   void Key(int16_t key, int16_t shift = 0) { OnKeyDown(g, key, shift); }
   bool Held() const {
     const InputState& in = g.input;
-    return in.accUp || in.accDown || in.accLeft || in.accRight || in.accJump || in.accShift || in.accSlow;
+    return g.player.accUp || g.player.accDown || g.player.accLeft || g.player.accRight || g.player.accJump || g.player.accShift || g.player.accSlow;
   }
   std::string Folder() const { return fixture_.DefaultFolder(); }
 };
@@ -63,15 +67,15 @@ TEST_F(Routing, TheConsoleKeyComesFirstInEveryState) {
 
 TEST_F(Routing, WithTheConsoleOpenOnlyReleasesReachTheGame) {
   Play();
-  g.input.accRight = true;
+  g.player.accRight = true;
   g.console.ConsoleOn = true;
   for (int16_t key : {kRight, kJump, kEsc, kPause, kF1}) Key(key);
-  EXPECT_FALSE(g.input.accJump);
+  EXPECT_FALSE(g.player.accJump);
   EXPECT_FALSE(g.input.MenuOn);
-  EXPECT_FALSE(g.shell.GamePaused);
+  EXPECT_FALSE(g.clock.GamePaused);
   EXPECT_EQ(g.input.ControlRedirectedTo, "");
   OnKeyUp(g, kRight, 0);
-  EXPECT_FALSE(g.input.accRight);
+  EXPECT_FALSE(g.player.accRight);
 }
 
 // A key down in each screen or dialog that has the keyboard; the held
@@ -107,13 +111,13 @@ TEST_F(Routing, KeysGoToTheStateThatHasTheKeyboard) {
     Suspend(c.state);
     g.editor.SaveWindowOn = c.state == state::kSave;
     g.editor.LoadWindowOn = c.state == state::kLoad;
-    g.shell.GamePaused = c.paused;
-    g.input.accUp = g.input.accDown = g.input.accLeft = g.input.accRight = g.input.accJump = true;
+    g.clock.GamePaused = c.paused;
+    g.player.accUp = g.player.accDown = g.player.accLeft = g.player.accRight = g.player.accJump = true;
     Key(c.key);
     EXPECT_EQ(g.input.ControlRedirectedTo, c.state_after) << c.what;
     EXPECT_EQ(g.input.SuspendControl, c.suspended_after) << c.what;
-    EXPECT_EQ(g.shell.GamePaused, c.paused_after) << c.what;
-    EXPECT_FALSE(g.input.accUp || g.input.accDown || g.input.accLeft || g.input.accRight || g.input.accJump)
+    EXPECT_EQ(g.clock.GamePaused, c.paused_after) << c.what;
+    EXPECT_FALSE(g.player.accUp || g.player.accDown || g.player.accLeft || g.player.accRight || g.player.accJump)
         << c.what;
   }
 }
@@ -208,14 +212,14 @@ TEST_F(Routing, EveryDialogAnswer) {
   for (const Case& c : cases) {
     testsupport::GameFixture fixture;
     Game& game = fixture.game();
-    game.shell.EditMode = true;
-    game.editor.ChangeMade = c.change_made;
-    game.shell.GamePaused = c.paused;
+    game.session.EditMode = true;
+    game.map.ChangeMade = c.change_made;
+    game.clock.GamePaused = c.paused;
     game.gfx.CenterText = c.center_text;
     game.input.DoAfterSave = c.do_after_save_before;
     game.input.SuspendControl = true;
     game.input.ControlRedirectedTo = std::string(c.state);
-    game.editor.MessageWindowOn = true;
+    game.ui.MessageWindowOn = true;
     // The door and the pipe of the replayed keys, under a small player.
     game.dudes.Dude[0].Kind = actors::kSmallPlayer;
     game.dudes.Dude[0].moreTall = 1;
@@ -239,29 +243,29 @@ TEST_F(Routing, EveryDialogAnswer) {
     OnKeyDown(game, c.key, 0);
     EXPECT_EQ(game.input.ControlRedirectedTo, c.state_after) << what;
     EXPECT_EQ(game.input.SuspendControl, c.suspended) << what;
-    EXPECT_EQ(game.editor.MessageWindowOn, c.message) << what;
-    EXPECT_EQ(game.shell.GamePaused, c.paused_after) << what;
-    EXPECT_EQ(game.editor.ChangeMade, c.change_made_after) << what;
+    EXPECT_EQ(game.ui.MessageWindowOn, c.message) << what;
+    EXPECT_EQ(game.clock.GamePaused, c.paused_after) << what;
+    EXPECT_EQ(game.map.ChangeMade, c.change_made_after) << what;
     EXPECT_EQ(game.input.NoAskExitEdit, c.no_ask) << what;
     EXPECT_EQ(game.input.IgnoreNextKeyPress, c.ignore_press) << what;
     EXPECT_EQ(game.input.DoAfterSave, c.do_after_save) << what;
-    EXPECT_EQ(game.shell.EditMode, c.edit_mode) << what;
+    EXPECT_EQ(game.session.EditMode, c.edit_mode) << what;
   }
 }
 
 TEST_F(Routing, AnswersThatAskAgainShowTheirBox) {
-  g.shell.EditMode = true;
-  g.editor.ChangeMade = true;
+  g.session.EditMode = true;
+  g.map.ChangeMade = true;
   Play();
   Key(kEsc);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kExitEdit);
-  EXPECT_EQ(g.editor.MessageInfo, "  Exit Edit Mode?");
-  EXPECT_TRUE(g.editor.OKCanit);
+  EXPECT_EQ(g.ui.MessageInfo, "Exit Edit Mode?");
+  EXPECT_TRUE(g.ui.OKCanit);
   Key(kEnter);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kQuitChanges);
-  EXPECT_EQ(g.editor.MessageInfo, "Save changes to map?");
-  EXPECT_TRUE(g.editor.YesNoCanit);
-  EXPECT_FALSE(g.editor.OKCanit);
+  EXPECT_EQ(g.ui.MessageInfo, "Save changes to map?");
+  EXPECT_TRUE(g.ui.YesNoCanit);
+  EXPECT_FALSE(g.ui.OKCanit);
   Key(kKeyY);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kSave);
   EXPECT_TRUE(g.editor.SaveWindowOn);
@@ -270,8 +274,8 @@ TEST_F(Routing, AnswersThatAskAgainShowTheirBox) {
 // (After No to the pipe question the pipe asked about is entered, not the
 // Down key taken again: see the doors tests.)
 TEST_F(Routing, TheNoAnswerTakesTheDoorKeyAgain) {
-  g.editor.ChangeMade = true;
-  g.shell.GamePaused = true;
+  g.map.ChangeMade = true;
+  g.clock.GamePaused = true;
   g.input.SuspendControl = true;
   g.input.ControlRedirectedTo = std::string(state::kDoorChanges);
   g.dudes.Dude[0].Kind = actors::kSmallPlayer;
@@ -282,15 +286,15 @@ TEST_F(Routing, TheNoAnswerTakesTheDoorKeyAgain) {
   g.map.ItemStatus(4, 4) = world::kItemDoor;
   g.map.ItemInfo(4, 4) = "a,default\\b:start";
   OnKeyDown(g, kKeyN, 0);
-  EXPECT_TRUE(g.input.accUp);
-  EXPECT_FALSE(g.input.accDown);
+  EXPECT_TRUE(g.player.accUp);
+  EXPECT_FALSE(g.player.accDown);
   EXPECT_TRUE(g.input.UpIsDown) << "the door was used";
   EXPECT_EQ(g.input.ControlRedirectedTo, "");
 }
 
 TEST_F(Routing, OverwriteWritesTheMapIntoTheBrowsersFolder) {
-  g.shell.EditMode = true;
-  g.editor.ChangeMade = true;
+  g.session.EditMode = true;
+  g.map.ChangeMade = true;
   g.editor.SaveWindowOn = true;
   g.editor.QGMPath = Folder();
   g.editor.fName = "over.qgm";
@@ -305,8 +309,8 @@ TEST_F(Routing, OverwriteWritesTheMapIntoTheBrowsersFolder) {
 }
 
 TEST_F(Routing, AnOverwriteThatFailsKeepsTheBrowserAndWhatWaitsForTheSave) {
-  g.shell.EditMode = true;
-  g.editor.ChangeMade = true;
+  g.session.EditMode = true;
+  g.map.ChangeMade = true;
   g.editor.SaveWindowOn = true;
   g.editor.QGMPath = Folder() + "\\no such folder";
   g.editor.fName = "over.qgm";
@@ -315,10 +319,10 @@ TEST_F(Routing, AnOverwriteThatFailsKeepsTheBrowserAndWhatWaitsForTheSave) {
   Key(kEnter);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kSave);
   EXPECT_TRUE(g.editor.SaveWindowOn);
-  EXPECT_TRUE(g.editor.ChangeMade);
+  EXPECT_TRUE(g.map.ChangeMade);
   EXPECT_EQ(g.input.DoAfterSave, kEsc);
-  EXPECT_TRUE(g.shell.EditMode);
-  EXPECT_NE(g.editor.MessageInfo.find("Save failed"), std::string::npos);
+  EXPECT_TRUE(g.session.EditMode);
+  EXPECT_NE(g.ui.MessageInfo.find("Save failed"), std::string::npos);
 }
 
 TEST_F(Routing, RemovingATextureTakesTheSelectedSlot) {
@@ -339,29 +343,29 @@ TEST_F(Routing, RemovingATextureTakesTheSelectedSlot) {
 TEST_F(Routing, PauseAndEscInPlay) {
   Play();
   Key(kPause);
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
   EXPECT_EQ(g.gfx.CenterText, "paused");
   Key(kRight);
-  EXPECT_FALSE(g.input.accRight) << "held keys are not taken while paused";
+  EXPECT_FALSE(g.player.accRight) << "held keys are not taken while paused";
   Key(kPause);
-  EXPECT_FALSE(g.shell.GamePaused);
+  EXPECT_FALSE(g.clock.GamePaused);
   EXPECT_EQ(g.gfx.CenterText, "");
   Key(kEsc);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kMenu);
   EXPECT_TRUE(g.input.SuspendControl);
   EXPECT_TRUE(g.input.MenuOn);
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
   Key(kEsc);  // the pause menu's Esc resumes
   EXPECT_EQ(g.input.ControlRedirectedTo, "");
-  EXPECT_FALSE(g.shell.GamePaused);
+  EXPECT_FALSE(g.clock.GamePaused);
 }
 
 TEST_F(Routing, EscInTheEditorAsksUnlessJustSaved) {
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   Play();
   g.input.NoAskExitEdit = true;
   Key(kEsc);
-  EXPECT_FALSE(g.shell.EditMode);
+  EXPECT_FALSE(g.session.EditMode);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kJustStarted);
   EXPECT_FALSE(g.input.NoAskExitEdit);
 }
@@ -376,9 +380,9 @@ TEST_F(Routing, TheEditorsKeys) {
       {"F2 block panel", kF2, 0, [](const Game& g) { return g.editor.BlockWindowOn; }},
       {"F3 layer panel", kF3, 0, [](const Game& g) { return g.editor.LayerWindowOn; }},
       {"F4 world panel", kF4, 0, [](const Game& g) { return g.editor.WorldWindowOn; }},
-      {"F9 hides the back", kF9, 0, [](const Game& g) { return g.editor.HideBack; }},
-      {"F10 hides the middle", kF10, 0, [](const Game& g) { return g.editor.HideFront; }},
-      {"F11 hides the front", kF11, 0, [](const Game& g) { return g.editor.HideTop; }},
+      {"F9 hides the back", kF9, 0, [](const Game& g) { return g.gfx.HideBack; }},
+      {"F10 hides the middle", kF10, 0, [](const Game& g) { return g.gfx.HideFront; }},
+      {"F11 hides the front", kF11, 0, [](const Game& g) { return g.gfx.HideTop; }},
       {"F12 shows the notes", kF12, 0, [](const Game& g) { return !g.editor.HideNotes; }},
       {"F6 opens the save browser", kF6, 0,
        [](const Game& g) { return g.input.ControlRedirectedTo == state::kSave && g.editor.SaveWindowOn; }},
@@ -392,7 +396,7 @@ TEST_F(Routing, TheEditorsKeys) {
   for (const Case& c : cases) {
     testsupport::GameFixture fixture;
     Game& game = fixture.game();
-    game.shell.EditMode = true;
+    game.session.EditMode = true;
     game.input.SuspendControl = false;
     game.input.ControlRedirectedTo.clear();
     game.gfx.TexFile = 2;
@@ -424,7 +428,7 @@ TEST_F(Routing, TexturePagesStayWithinTheSheet) {
       {254, 1600, 2, kPageDown, 2},   {2, 4 * 64, 0, kPageUp, 0},     {2, 4 * 64 - 1, 2, kPageDown, 2},
   };
   for (const Case& c : cases) {
-    g.shell.EditMode = true;
+    g.session.EditMode = true;
     Play();
     g.gfx.TexFile = c.slot;
     if (c.slot < 254) g.gfx.TexDesc[c.slot] = platform::Rect{0, 0, 640, c.height};
@@ -435,32 +439,32 @@ TEST_F(Routing, TexturePagesStayWithinTheSheet) {
 }
 
 TEST_F(Routing, LoadingWithUnsavedChangesAsksFirst) {
-  g.shell.EditMode = true;
-  g.editor.ChangeMade = true;
-  g.editor.UsefulCountDown = 7;
+  g.session.EditMode = true;
+  g.map.ChangeMade = true;
+  g.ui.UsefulCountDown = 7;
   Play();
   Key(kF7);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kChanges);
-  EXPECT_TRUE(g.editor.MessageWindowOn);
-  EXPECT_EQ(g.editor.MessageInfo, "Save changes to map?");
-  EXPECT_EQ(g.editor.UsefulCountDown, 0);
+  EXPECT_TRUE(g.ui.MessageWindowOn);
+  EXPECT_EQ(g.ui.MessageInfo, "Save changes to map?");
+  EXPECT_EQ(g.ui.UsefulCountDown, 0);
   EXPECT_FALSE(g.editor.LoadWindowOn);
 }
 
 TEST_F(Routing, TheEditorsMapKeys) {
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   Play();
   g.map.X_MAX = 9;
   g.map.Y_MAX = 9;
   g.map.ClipOrig(3, 3) = world::kClipSolid;
   g.map.Clip(3, 3) = world::kClipEmpty;
   g.map.SpawnReady(5, 5) = false;
-  g.shell.TakenPrizes.push_back(shell::TakenPrize{1, 1, 0});
+  g.session.TakenPrizes.push_back(game::TakenPrize{1, 1, 0});
   // F8 puts the blocks back; with Shift it makes the spawns and prizes new.
   Key(kF8, 1);
   EXPECT_EQ(g.map.Clip(3, 3), world::kClipEmpty);
   EXPECT_TRUE(g.map.SpawnReady(5, 5));
-  EXPECT_EQ(g.shell.TakenPrizes.size(), 1u);
+  EXPECT_EQ(g.session.TakenPrizes.size(), 1u);
   Key(kF8);
   EXPECT_EQ(g.map.Clip(3, 3), world::kClipSolid);
   EXPECT_EQ(g.map.CellEdges(3, 3).Top, 1);
@@ -500,9 +504,9 @@ TEST_F(Routing, DoorsAreEnteredOncePerPressAndAskBeforeLeavingUnsavedEdits) {
   EXPECT_TRUE(g.input.UpIsDown);
   OnKeyUp(g, kUp, 0);
   EXPECT_FALSE(g.input.UpIsDown);
-  EXPECT_FALSE(g.input.accUp);
+  EXPECT_FALSE(g.player.accUp);
   // A door in the same map does not ask, unsaved edits or not.
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
   Key(kUp);
   EXPECT_EQ(g.input.ControlRedirectedTo, "");
   OnKeyUp(g, kUp, 0);
@@ -510,9 +514,9 @@ TEST_F(Routing, DoorsAreEnteredOncePerPressAndAskBeforeLeavingUnsavedEdits) {
   g.map.ItemInfo(4, 4) = "a,default\\b:start";
   Key(kUp);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kDoorChanges);
-  EXPECT_TRUE(g.shell.GamePaused);
-  EXPECT_TRUE(g.editor.MessageWindowOn);
-  EXPECT_EQ(g.editor.MessageInfo, "Save changes to map?");
+  EXPECT_TRUE(g.clock.GamePaused);
+  EXPECT_TRUE(g.ui.MessageWindowOn);
+  EXPECT_EQ(g.ui.MessageInfo, "Save changes to map?");
   EXPECT_FALSE(g.input.UpIsDown);
   // Outside the map nothing changes.
   p.Y = -3;
@@ -544,7 +548,7 @@ TEST_F(Routing, BadInputLeavesNothingStuck) {
       }
       for (int key = 1; key <= 255; ++key) OnKeyUp(game, static_cast<int16_t>(key), 0);
       const InputState& in = game.input;
-      EXPECT_FALSE(in.accUp || in.accDown || in.accLeft || in.accRight || in.accJump || in.accShift || in.accSlow)
+      EXPECT_FALSE(g.player.accUp || g.player.accDown || g.player.accLeft || g.player.accRight || g.player.accJump || g.player.accShift || g.player.accSlow)
           << state << " " << in_pipe;
       EXPECT_TRUE(in.OKToTryToJump) << state;
       EXPECT_FALSE(in.UpIsDown) << state;

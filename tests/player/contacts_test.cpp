@@ -79,8 +79,8 @@ TEST(PlayerContacts, StompsAgainstSideContacts) {
   };
   for (const Case& c : cases) {
     PlayerWorld w;
-    w.g.shell.AnimCount = 2;
-    if (c.jump_held) w.g.input.accJump = true;
+    w.g.clock.AnimCount = 2;
+    if (c.jump_held) w.g.player.accJump = true;
     const int d = w.Add(c.kind, kDudeX, kDudeY);
     w.D(d).Speed = c.speed;
     Meet(w, kBigPlayer, c.stomp);
@@ -121,7 +121,7 @@ TEST(PlayerContacts, WhatAStompLeavesBehind) {
   {
     SCOPED_TRACE("a stopped shell is out of reach for two ticks");
     PlayerWorld w;
-    w.g.shell.AnimCount = 3;
+    w.g.clock.AnimCount = 3;
     const int d = w.Add(kGreenSlider, kDudeX, kDudeY);
     w.D(d).Speed = 4;
     Meet(w, kSmallPlayer, true);
@@ -306,7 +306,7 @@ TEST(Hurt, ByTheFormOfThePlayer) {
     w.g.map.SpawnReady(p.X, p.Y) = c.cell_can_spawn;
     Hurt(w.g);
     EXPECT_EQ(p.Kind, c.after) << c.what;
-    EXPECT_EQ(w.g.shell.nLives, c.lives_after) << c.what;
+    EXPECT_EQ(w.g.session.nLives, c.lives_after) << c.what;
     ASSERT_EQ(w.g.dudes.nBaddies, c.lost_bat ? 1 : 0) << c.what;
     if (c.lost_bat) {
       EXPECT_EQ(w.D(1).Kind, kLostBat);
@@ -390,13 +390,13 @@ TEST(PlayerContacts, NoContactKeepsADudeFromThePlayer) {
     const int d = w.Add(kind, kDudeX, kDudeY);
     w.D(d).Speed = 3;
     w.D(d).NoContact = 1;
-    w.g.input.accShift = true;
+    w.g.player.accShift = true;
     Meet(w, kBigPlayer, false);
     PlayerContacts(w.g);
     EXPECT_EQ(w.D(0).Kind, kBigPlayer) << kind;
     EXPECT_FALSE(WasHurt(w)) << kind;
     EXPECT_EQ(w.g.player.HasShell, 0) << kind;
-    EXPECT_EQ(w.g.shell.nLives, 3) << kind;
+    EXPECT_EQ(w.g.session.nLives, 3) << kind;
     ASSERT_EQ(w.g.dudes.nBaddies, 1) << kind;
     EXPECT_EQ(w.D(d).Kind, kind);
   }
@@ -409,7 +409,7 @@ TEST(PlayerContacts, NoneWhileDeadOrInsideAPipe) {
     Meet(w, in_pipe ? kSmallPlayer : kDeadPlayer, false);
     w.g.map.AntiGimbo = in_pipe;
     PlayerContacts(w.g);
-    EXPECT_EQ(w.g.shell.nLives, 3) << in_pipe;
+    EXPECT_EQ(w.g.session.nLives, 3) << in_pipe;
     EXPECT_EQ(w.g.dudes.nBaddies, 1) << in_pipe;
   }
 }
@@ -423,7 +423,7 @@ TEST(PlayerContacts, TheDudeMovingIntoARemovedRecordIsExaminedToo) {
   w.Add(kMalletItem, kDudeX, kDudeY, 10);
   Meet(w, kBigPlayer, false);
   PlayerContacts(w.g);
-  EXPECT_EQ(w.g.shell.nLives, 5);
+  EXPECT_EQ(w.g.session.nLives, 5);
   EXPECT_EQ(w.g.dudes.nBaddies, 0);
   EXPECT_EQ(w.D(0).Kind, kMalletPlayer);
 }
@@ -436,7 +436,7 @@ TEST(PlayerContacts, ASmallPlayerDiesOnceBetweenTwoWalkers) {
   Meet(w, kSmallPlayer, false);
   PlayerContacts(w.g);
   EXPECT_EQ(w.D(0).Kind, kDeadPlayer);
-  EXPECT_EQ(w.g.shell.nLives, 2) << "one death, and no mushroom for the dead";
+  EXPECT_EQ(w.g.session.nLives, 2) << "one death, and no mushroom for the dead";
   EXPECT_EQ(w.g.dudes.nBaddies, 3);
 }
 
@@ -589,7 +589,7 @@ TEST(Attack, WhatTheBatDoesToEachKind) {
     p.Y = 8;
     p.StoreOld();
     w.g.player.AttackState = 2;
-    w.g.shell.FrameScale = 1;
+    w.g.clock.FrameScale = 1;
     SwingHits(w.g);
     EXPECT_EQ(w.D(d).Kind, c.after) << c.kind;
     EXPECT_EQ(w.Plays(audio::Sfx::kBat), 1u) << c.kind << ": every dude struck sounds";
@@ -622,10 +622,10 @@ TEST(KillPlayer, DiesWithABurstOrAnOoze) {
     SetPlayerKind(w.g, kBatPlayer);
     p.Y = w.g.map.Y_MAX;  // on the last row: nothing may start below it
     p.FineY = 40;
-    w.g.shell.nLives = 3;
+    w.g.session.nLives = 3;
     w.g.gfx.nFX = 0;
     w.g.map.LockCamera = false;
-    w.g.input.accShift = true;
+    w.g.player.accShift = true;
     w.g.dudes.nBaddies = 0;
     const int held = w.Add(kGreenShell, 10, 5);
     w.g.player.HasShell = static_cast<int16_t>(held);
@@ -633,9 +633,9 @@ TEST(KillPlayer, DiesWithABurstOrAnOoze) {
     w.Reseed(seed);
     KillPlayer(w.g);
     EXPECT_EQ(p.Kind, kDeadPlayer);
-    EXPECT_EQ(w.g.shell.nLives, 2);
+    EXPECT_EQ(w.g.session.nLives, 2);
     EXPECT_TRUE(w.g.map.LockCamera);
-    EXPECT_FALSE(w.g.input.accShift);
+    EXPECT_FALSE(w.g.player.accShift);
     EXPECT_EQ(w.g.player.HasShell, 0);
     EXPECT_EQ(w.D(held).Kind, kGreenSlider);
     EXPECT_EQ(w.g.gfx.PlayerSheet, "player.bmp");
@@ -678,7 +678,7 @@ TEST(KillPlayer, WhoCannotBeKilled) {
     p.Y = static_cast<int16_t>(w.g.map.Y_MAX - c.y_from_bottom);
     KillPlayer(w.g);
     EXPECT_EQ(p.Kind, c.dies ? int16_t{kDeadPlayer} : c.form) << c.what;
-    EXPECT_EQ(w.g.shell.nLives, c.dies ? 2 : 3) << c.what;
+    EXPECT_EQ(w.g.session.nLives, c.dies ? 2 : 3) << c.what;
     EXPECT_EQ(w.g.gfx.nFX > 0, c.dies) << c.what;
   }
 }

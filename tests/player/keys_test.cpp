@@ -7,6 +7,7 @@
 
 #include "input/control_states.h"
 #include "player/player_world.h"
+#include "input/input_state.h"
 
 namespace player {
 namespace {
@@ -41,7 +42,10 @@ void ExpectInRoom(PlayerWorld& w, const char* what, int step) {
 
 void ExpectNothingHeld(const PlayerWorld& w, const char* what) {
   const input::InputState& in = w.g.input;
-  EXPECT_FALSE(in.accUp || in.accDown || in.accLeft || in.accRight || in.accJump || in.accShift || in.accSlow) << what;
+    const player::PlayerState& held = w.g.player;
+  EXPECT_FALSE(held.accUp || held.accDown || held.accLeft || held.accRight || held.accJump || held.accShift ||
+               held.accSlow)
+      << what;
   EXPECT_TRUE(in.OKToTryToJump) << what;
   EXPECT_TRUE(input::IsControlState(in.ControlRedirectedTo)) << what;
 }
@@ -68,7 +72,7 @@ TEST(Keys, RandomPressesAndReleasesKeepThePlayerInItsRoom) {
       }
       // Any open screen is left again now and then, so that play goes on.
       if (w.g.input.SuspendControl && next() % 4 == 0) input::OnKeyDown(w.g, 27, 0);
-      if (!w.g.shell.GamePaused) w.Step();
+      if (!w.g.clock.GamePaused) w.Step();
       if (w.D(0).Kind == actors::kDeadPlayer) input::OnKeyDown(w.g, 38, 0);
       ExpectInRoom(w, "random keys", step);
       if (::testing::Test::HasFailure()) return;
@@ -88,7 +92,7 @@ TEST(Keys, EveryKeyHeldAtOnceThenReleased) {
     if (key == kConsoleKey || key == kPauseKey || key == kEscKey) continue;
     input::OnKeyDown(w.g, static_cast<int16_t>(key), 0);
   }
-  EXPECT_TRUE(w.g.input.accLeft && w.g.input.accRight && w.g.input.accJump && w.g.input.accShift);
+  EXPECT_TRUE(w.g.player.accLeft && w.g.player.accRight && w.g.player.accJump && w.g.player.accShift);
   for (int i = 0; i < 60; ++i) {
     w.Step();
     ExpectInRoom(w, "every key held", i);
@@ -99,8 +103,8 @@ TEST(Keys, EveryKeyHeldAtOnceThenReleased) {
   input::OnKeyDown(w.g, kEscKey, 0);
   EXPECT_EQ(w.g.input.ControlRedirectedTo, input::state::kMenu);
   input::OnKeyDown(w.g, kEscKey, 0);
-  EXPECT_FALSE(w.g.input.accLeft || w.g.input.accRight) << "a key for the menu lets go of the held ones";
-  EXPECT_FALSE(w.g.shell.GamePaused);
+  EXPECT_FALSE(w.g.player.accLeft || w.g.player.accRight) << "a key for the menu lets go of the held ones";
+  EXPECT_FALSE(w.g.clock.GamePaused);
   for (int key = 1; key <= 255; ++key) input::OnKeyUp(w.g, static_cast<int16_t>(key), 0);
   ExpectNothingHeld(w, "every key released");
   EXPECT_EQ(w.g.input.ControlRedirectedTo, "");

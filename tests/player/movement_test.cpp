@@ -9,6 +9,7 @@
 
 #include "player/player_world.h"
 #include "world/world.h"
+#include "console/console_state.h"
 
 namespace player {
 namespace {
@@ -47,7 +48,7 @@ TEST(PlayerInput, TheSpeedRampsUpAndDownFrameByFrame) {
   };
   for (const Case& c : cases) {
     PlayerWorld w;
-    w.g.shell.FrameScale = c.frame_scale;
+    w.g.clock.FrameScale = c.frame_scale;
     w.Stand(kSmallPlayer, 10);
     bool left = false, right = false;
     for (size_t i = 0; i < c.frames.size(); ++i) {
@@ -67,7 +68,7 @@ TEST(PlayerInput, InsideAPipeTheSpeedIsLeftToThePassage) {
   w.Stand(kSmallPlayer, 10).Speed = 0.75;
   w.g.map.AntiGimbo = true;
   w.Up(kRight);  // a release reaches the game even in a pipe
-  w.g.input.accRight = true;
+  w.g.player.accRight = true;
   PlayerInput(w.g);
   EXPECT_EQ(w.D(0).Speed, 0.75);
   EXPECT_EQ(w.g.player.plRIGHT, 1);  // the components still ramp
@@ -78,10 +79,10 @@ TEST(PlayerInput, AKeyDownInAPipeIsNotTakenButItsReleaseIs) {
   w.Stand(kSmallPlayer, 10);
   w.g.map.AntiGimbo = true;
   w.Down(kRight);
-  EXPECT_FALSE(w.g.input.accRight);
-  w.g.input.accLeft = true;
+  EXPECT_FALSE(w.g.player.accRight);
+  w.g.player.accLeft = true;
   w.Up(kLeft);
-  EXPECT_FALSE(w.g.input.accLeft);
+  EXPECT_FALSE(w.g.player.accLeft);
 }
 
 // Jumps from a floor in an open map: the greatest rise of the player's feet
@@ -187,7 +188,7 @@ TEST(Movement, FallingBelowTheLastRowCostsALifeAtOnce) {
     ++frames;
   }
   ASSERT_EQ(p.Kind, kDeadPlayer);
-  EXPECT_EQ(w.g.shell.nLives, 2);
+  EXPECT_EQ(w.g.session.nLives, 2);
   EXPECT_EQ(p.Y, w.g.map.Y_MAX);
   EXPECT_EQ(p.FineY, 0);
   EXPECT_EQ(p.Fall, 0);
@@ -195,14 +196,14 @@ TEST(Movement, FallingBelowTheLastRowCostsALifeAtOnce) {
   world::CameraFollow(w.g);
   EXPECT_EQ(w.g.map.camX, 700);
   EXPECT_EQ(w.g.map.camY, 800);
-  EXPECT_FALSE(w.g.input.accShift);
+  EXPECT_FALSE(w.g.player.accShift);
   EXPECT_EQ(w.g.player.HasShell, 0) << "carried below the map first, the shell is gone";
   EXPECT_EQ(w.g.gfx.nFX, 0) << "no gore for a fall";
   // Lying on the bottom row it neither falls again nor moves.
   w.Down(kRight);
   w.Down(kJump);
   w.Steps(20);
-  EXPECT_EQ(w.g.shell.nLives, 2);
+  EXPECT_EQ(w.g.session.nLives, 2);
   EXPECT_EQ(p.Kind, kDeadPlayer);
   EXPECT_EQ(p.Y, w.g.map.Y_MAX);
   EXPECT_EQ(p.X, 11);
@@ -224,7 +225,7 @@ TEST(Movement, FallingOutLetsGoOfTheHeldShell) {
   // Put back below the map while dead (dragged there), it loses nothing more.
   p.Y = static_cast<int16_t>(w.g.map.Y_MAX + 1);
   FallOutOfMap(w.g);
-  EXPECT_EQ(w.g.shell.nLives, 2);
+  EXPECT_EQ(w.g.session.nLives, 2);
   EXPECT_EQ(p.Y, w.g.map.Y_MAX);
 }
 
@@ -247,8 +248,8 @@ TEST(Movement, TheDeadPlayerRisesSmallAtTheStartWithUp) {
     actors::DudeInfo& p = w.Stand(kSmallPlayer, 20);
     KillPlayer(w.g);
     ASSERT_EQ(p.Kind, kDeadPlayer) << c.what;
-    EXPECT_EQ(w.g.shell.nLives, 2) << c.what;
-    w.g.shell.GamePaused = c.paused;
+    EXPECT_EQ(w.g.session.nLives, 2) << c.what;
+    w.g.clock.GamePaused = c.paused;
     w.Down(kRight);  // other keys do not raise it
     EXPECT_EQ(p.Kind, kDeadPlayer) << c.what;
     w.Down(kUpKey);
@@ -266,7 +267,7 @@ TEST(Movement, TheDeadPlayerRisesSmallAtTheStartWithUp) {
       EXPECT_NE(w.g.console.ConsoleHistory.find("WARNING: Couldn't find location 'start'."), std::string::npos)
           << c.what;
     }
-    EXPECT_EQ(w.g.shell.nLives, 2) << c.what << ": rising costs nothing";
+    EXPECT_EQ(w.g.session.nLives, 2) << c.what << ": rising costs nothing";
   }
 }
 

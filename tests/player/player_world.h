@@ -7,6 +7,7 @@
 #include "actors/actors.h"
 #include "actors/dude_kinds.h"
 #include "game/game.h"
+#include "input/input_state.h"
 #include "input/input.h"
 #include "player/player.h"
 #include "support/dude_world.h"
@@ -17,10 +18,10 @@ class PlayerWorld : public actors::testing::DudeWorld {
  public:
   // A map of 30 x 20 cells with a solid floor on row 15.
   PlayerWorld() {
-    g.shell.FirstUpdatedDude = 0;
+    g.clock.FirstUpdatedDude = 0;
     g.input.SuspendControl = false;
     g.input.ControlRedirectedTo.clear();
-    g.shell.nLives = 3;
+    g.session.nLives = 3;
     Row(0, 29, kFloorRow, world::kClipSolid);
     Edges();
   }
@@ -45,7 +46,7 @@ class PlayerWorld : public actors::testing::DudeWorld {
   void Step() {
     PlayerInput(g);
     actors::MoveDudes(g);
-    for (int16_t i = g.shell.FirstUpdatedDude; i <= g.dudes.nBaddies; ++i) actors::CollideDude(g, i);
+    for (int16_t i = g.clock.FirstUpdatedDude; i <= g.dudes.nBaddies; ++i) actors::CollideDude(g, i);
     PlayerContacts(g);
   }
   void Steps(int n) {

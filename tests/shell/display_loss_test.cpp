@@ -9,6 +9,8 @@
 #include "platform/bmp.h"
 #include "platform/display.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "shell/shell_state.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
 
@@ -51,11 +53,11 @@ TEST_F(DisplayLoss, NothingIsUpdatedOrFlippedWhileLost) {
   EXPECT_EQ(fx.host().Flips(), 2);
 
   fx.host().SetDisplayLost(true);
-  const double sine = g.shell.SineAngle;
+  const double sine = g.clock.SineAngle;
   Frames(5);
   EXPECT_EQ(fx.host().Flips(), 2);
   EXPECT_EQ(g.gfx.CenterText, "PAUSED");
-  EXPECT_EQ(g.shell.SineAngle, sine);  // no update ran
+  EXPECT_EQ(g.clock.SineAngle, sine);  // no update ran
   EXPECT_TRUE(g.shell.DisplayLost);
 
   // Lost between two frames: the frame that sees it back reloads and shows.
@@ -63,7 +65,7 @@ TEST_F(DisplayLoss, NothingIsUpdatedOrFlippedWhileLost) {
   Frames(1);
   EXPECT_FALSE(g.shell.DisplayLost);
   EXPECT_EQ(fx.host().Flips(), 3);
-  EXPECT_NE(g.shell.SineAngle, sine);
+  EXPECT_NE(g.clock.SineAngle, sine);
   EXPECT_TRUE(g.shell.FrameError.empty()) << g.shell.FrameError;
 }
 
@@ -71,12 +73,12 @@ TEST_F(DisplayLoss, PlayIsPausedButTitleAndDialogsAreNot) {
   g.input.SuspendControl = false;
   fx.host().SetDisplayLost(true);
   Frames(1);
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
 
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
   g.input.SuspendControl = true;
   Frames(1);
-  EXPECT_FALSE(g.shell.GamePaused);
+  EXPECT_FALSE(g.clock.GamePaused);
   EXPECT_EQ(g.gfx.CenterText, "PAUSED");
 }
 

@@ -18,6 +18,7 @@
 #include "actors/actors.h"
 #include "actors/dude_kinds.h"
 #include "game/game.h"
+#include "input/input_state.h"
 #include "support/map_files.h"
 #include "support/test_support.h"
 #include "world/numbers.h"
@@ -53,8 +54,8 @@ class FlowGame {
     for (auto& r : g.gfx.DudeSrcRect) r = platform::Rect{0, 0, 64, 64};
     for (int16_t k : {actors::kBigPlayer, actors::kBatPlayer, actors::kMalletPlayer})
       g.gfx.DudeSrcRect[k] = platform::Rect{0, 0, 64, 128};
-    g.shell.FrameScale = 40 / 63.0;
-    g.shell.mlngElapsed = 40;
+    g.clock.FrameScale = 40 / 63.0;
+    g.clock.mlngElapsed = 40;
     g.input.SuspendControl = false;
     g.input.ControlRedirectedTo.clear();
     WorldMap().Write(fx_.root(), "default/overmap.qgm");

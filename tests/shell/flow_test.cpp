@@ -8,7 +8,11 @@
 #include "input/control_states.h"
 #include "input/input.h"
 #include "shell/flow_fixture.h"
+#include "player/player.h"
 #include "shell/shell.h"
+#include "input/input_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -23,20 +27,20 @@ class Flow : public ::testing::Test, public flowtest::FlowGame {
     input::OnKeyDown(g, key, 0);
     input::OnKeyUp(g, key, 0);
   }
-  bool Walking() const { return g.input.accLeft || g.input.accRight || g.input.accUp || g.input.accDown; }
+  bool Walking() const { return g.player.accLeft || g.player.accRight || g.player.accUp || g.player.accDown; }
   // World-map frames until the walk stops (at most n); the frames taken.
   int Walk(int n = 5000) {
     int frames = 0;
     while (Walking() && frames < n) {
-      shell::WorldMapMovement(g);
+      player::WorldMapMovement(g);
       ++frames;
     }
     return frames;
   }
   // On the world map, standing on the door in cell (x, y).
   void OnWorldMapAt(int x, int y) {
-    if (!g.shell.OverMap) shell::StartGame(g);
-    ASSERT_TRUE(g.shell.OverMap);
+    if (!g.session.OverMap) shell::StartGame(g);
+    ASSERT_TRUE(g.session.OverMap);
     P().X = static_cast<int16_t>(x);
     P().Y = static_cast<int16_t>(y);
     P().FineX = P().FineY = 0;
@@ -45,12 +49,12 @@ class Flow : public ::testing::Test, public flowtest::FlowGame {
 
 TEST_F(Flow, StartGameEntersTheWorldMapAtItsStart) {
   root().Write("default/town.mid", "MThd");
-  g.shell.TakenPrizes.resize(3);
-  g.shell.UsedMaps.push_back("\\somewhere\\before.qgm");
-  g.shell.nLives = 0;
-  g.shell.nCoins = 12;
-  g.shell.EditMode = true;
-  g.shell.GamePaused = true;
+  g.session.TakenPrizes.resize(3);
+  g.session.UsedMaps.push_back("\\somewhere\\before.qgm");
+  g.session.nLives = 0;
+  g.session.nCoins = 12;
+  g.session.EditMode = true;
+  g.clock.GamePaused = true;
   g.input.MenuOn = true;
   g.input.MenuItemText[0] = " START  ";
   g.input.SuspendControl = true;
@@ -60,23 +64,23 @@ TEST_F(Flow, StartGameEntersTheWorldMapAtItsStart) {
 
   shell::StartGame(g);
 
-  EXPECT_TRUE(g.shell.OverMap);
+  EXPECT_TRUE(g.session.OverMap);
   EXPECT_EQ(g.map.MapName, "overmap.qgm");
   EXPECT_EQ(P().Kind, actors::kSmallPlayer);
   EXPECT_EQ(P().X, 1);
   EXPECT_EQ(P().Y, 3);
-  EXPECT_EQ(g.shell.nLives, 3);
-  EXPECT_EQ(g.shell.nCoins, 0);
+  EXPECT_EQ(g.session.nLives, 3);
+  EXPECT_EQ(g.session.nCoins, 0);
   EXPECT_TRUE(g.gfx.HUDon);
-  EXPECT_FALSE(g.shell.EditMode);
-  EXPECT_FALSE(g.shell.GamePaused);
+  EXPECT_FALSE(g.session.EditMode);
+  EXPECT_FALSE(g.clock.GamePaused);
   EXPECT_FALSE(g.input.SuspendControl);
   EXPECT_EQ(g.input.ControlRedirectedTo, "");
   EXPECT_FALSE(g.input.MenuOn);
   EXPECT_EQ(g.input.MenuItemText[0], "");
-  EXPECT_EQ(g.shell.TakenPrizes.size(), 1u);
+  EXPECT_EQ(g.session.TakenPrizes.size(), 1u);
   // The visited maps are kept: only the title forgets them.
-  EXPECT_EQ(g.shell.UsedMaps[1], "\\somewhere\\before.qgm");
+  EXPECT_EQ(g.session.UsedMaps[1], "\\somewhere\\before.qgm");
   EXPECT_EQ(g.audio.MusicFile, "town.mid");
   // The wait after the music stopped is taken on the game's clock.
   EXPECT_EQ(clock().NowMs() - before, 200);
@@ -85,39 +89,39 @@ TEST_F(Flow, StartGameEntersTheWorldMapAtItsStart) {
 TEST_F(Flow, StartGameWithoutAWorldMapStaysOffIt) {
   std::filesystem::remove(root().path() + "/default/overmap.qgm");
   shell::StartGame(g);
-  EXPECT_FALSE(g.shell.OverMap);
-  EXPECT_EQ(g.shell.nLives, 3);
+  EXPECT_FALSE(g.session.OverMap);
+  EXPECT_EQ(g.session.nLives, 3);
 }
 
 TEST_F(Flow, StartEditorLoadsTheBeginningMap) {
-  g.shell.TakenPrizes.resize(2);
-  g.shell.nLives = 1;
+  g.session.TakenPrizes.resize(2);
+  g.session.nLives = 1;
   g.input.MenuOn = true;
   g.input.SuspendControl = true;
   g.input.ControlRedirectedTo = std::string(state::kMenu);
   shell::StartEditor(g);
-  EXPECT_TRUE(g.shell.EditMode);
-  EXPECT_FALSE(g.shell.OverMap);
+  EXPECT_TRUE(g.session.EditMode);
+  EXPECT_FALSE(g.session.OverMap);
   EXPECT_EQ(g.map.MapName, "begin.qgm");
-  EXPECT_EQ(g.shell.nLives, 3);
+  EXPECT_EQ(g.session.nLives, 3);
   EXPECT_TRUE(g.gfx.HUDon);
   EXPECT_FALSE(g.input.SuspendControl);
   EXPECT_FALSE(g.input.MenuOn);
-  EXPECT_EQ(g.shell.TakenPrizes.size(), 1u);
+  EXPECT_EQ(g.session.TakenPrizes.size(), 1u);
 }
 
 TEST_F(Flow, ReturnToTitleForgetsVisitedMapsAndResetsPlay) {
   shell::StartEditor(g);
   world::LoadMap(g, Folder(), "level.qgm", "");
-  const int16_t level_index = g.shell.ThisUsedMap;
+  const int16_t level_index = g.session.ThisUsedMap;
   ASSERT_GE(level_index, 2);
-  g.shell.TakenPrizes.push_back(shell::TakenPrize{3, 4, level_index});
+  g.session.TakenPrizes.push_back(game::TakenPrize{3, 4, level_index});
   g.editor.TexWindowOn = g.editor.BlockWindowOn = g.editor.LayerWindowOn = g.editor.WorldWindowOn = true;
-  g.editor.HideBack = g.editor.HideFront = g.editor.HideTop = true;
+  g.gfx.HideBack = g.gfx.HideFront = g.gfx.HideTop = true;
   g.editor.HideNotes = false;
-  g.editor.MessageWindowOn = true;
-  g.shell.SlowFactor = 2.5;
-  g.input.accLeft = g.input.accJump = true;
+  g.ui.MessageWindowOn = true;
+  g.clock.SlowFactor = 2.5;
+  g.player.accLeft = g.player.accJump = true;
   g.player.GoingRight = false;
 
   shell::ReturnToTitle(g);
@@ -125,23 +129,23 @@ TEST_F(Flow, ReturnToTitleForgetsVisitedMapsAndResetsPlay) {
   EXPECT_EQ(g.map.MapName, "title.qgm");
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kJustStarted);
   EXPECT_TRUE(g.input.SuspendControl);
-  EXPECT_FALSE(g.shell.EditMode);
-  EXPECT_FALSE(g.shell.GamePaused);
+  EXPECT_FALSE(g.session.EditMode);
+  EXPECT_FALSE(g.clock.GamePaused);
   EXPECT_FALSE(g.gfx.HUDon);
   EXPECT_EQ(P().Kind, 0);
   EXPECT_FALSE(g.dudes.Dude[0].LookingRight);
   EXPECT_TRUE(g.player.GoingRight);
-  EXPECT_FALSE(g.editor.MessageWindowOn);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
   EXPECT_TRUE(g.editor.HideNotes);
   EXPECT_FALSE(g.editor.TexWindowOn || g.editor.BlockWindowOn || g.editor.LayerWindowOn || g.editor.WorldWindowOn);
-  EXPECT_FALSE(g.editor.HideBack || g.editor.HideFront || g.editor.HideTop);
-  EXPECT_EQ(g.shell.SlowFactor, 1.0);
-  EXPECT_FALSE(g.input.accLeft || g.input.accJump);
-  EXPECT_EQ(g.shell.UsedMaps.size(), 1u);
-  EXPECT_EQ(g.shell.TakenPrizes.size(), 1u);
+  EXPECT_FALSE(g.gfx.HideBack || g.gfx.HideFront || g.gfx.HideTop);
+  EXPECT_EQ(g.clock.SlowFactor, 1.0);
+  EXPECT_FALSE(g.player.accLeft || g.player.accJump);
+  EXPECT_EQ(g.session.UsedMaps.size(), 1u);
+  EXPECT_EQ(g.session.TakenPrizes.size(), 1u);
   // A map visited before is new again: it gets the next index.
   world::LoadMap(g, Folder(), "level.qgm", "");
-  EXPECT_EQ(g.shell.ThisUsedMap, 1);
+  EXPECT_EQ(g.session.ThisUsedMap, 1);
 }
 
 // From door to door: walking right or down stops on the first door
@@ -160,7 +164,7 @@ TEST_F(Flow, WorldMapWalkFromDoorToDoor) {
       {10, 3, "right", 10, 3},
   };
   for (double scale : {40 / 63.0, 0.05}) {
-    g.shell.FrameScale = scale;
+    g.clock.FrameScale = scale;
     for (const Case& c : cases) {
       OnWorldMapAt(c.from_x, c.from_y);
       const std::string key = c.key;
@@ -182,13 +186,13 @@ TEST_F(Flow, WorldMapKeys) {
   OnWorldMapAt(1, 3);
   // The walk faces the player the way it goes.
   Key(g.input.GimboRight);
-  EXPECT_TRUE(g.input.accRight);
+  EXPECT_TRUE(g.player.accRight);
   EXPECT_TRUE(g.player.GoingRight);
   // Another direction while walking does nothing.
-  shell::WorldMapMovement(g);
+  player::WorldMapMovement(g);
   Key(g.input.GimboLeft);
   Key(g.input.GimboUp);
-  EXPECT_FALSE(g.input.accLeft || g.input.accUp);
+  EXPECT_FALSE(g.player.accLeft || g.player.accUp);
   EXPECT_TRUE(g.player.GoingRight);
   // The camera stays where the load put it.
   const int32_t cam_x = g.map.camX, cam_y = g.map.camY;
@@ -203,7 +207,7 @@ TEST_F(Flow, WorldMapKeys) {
   EXPECT_EQ(g.input.ControlRedirectedTo, "");
   // Esc opens the menu, even while walking.
   Key(g.input.GimboLeft);
-  ASSERT_TRUE(g.input.accLeft);
+  ASSERT_TRUE(g.player.accLeft);
   Key(kEsc);
   EXPECT_TRUE(g.input.MenuOn);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kMenu);
@@ -214,12 +218,12 @@ TEST_F(Flow, WorldMapKeys) {
     g.input.ControlRedirectedTo.clear();
     g.input.MenuOn = false;
     g.map.SlideAway = 0;
-    g.input.accLeft = false;
+    g.player.accLeft = false;
     OnWorldMapAt(5, 1);
     Key(key);
     EXPECT_EQ(g.map.SlideAway, -1) << key;
     EXPECT_EQ(g.input.ControlRedirectedTo, state::kSlideScreen) << key;
-    EXPECT_TRUE(g.shell.GamePaused) << key;
+    EXPECT_TRUE(g.clock.GamePaused) << key;
   }
 }
 
@@ -233,7 +237,7 @@ TEST_F(Flow, WorldMapEdges) {
     int x, y;
   };
   for (const Case& c : {Case{4, 6, 2, 6}, Case{4, 499, 2, 499}, Case{499, 4, 499, 2}}) {
-    g.shell.OverMap = true;
+    g.session.OverMap = true;
     g.map.X_MAX = c.x_max;
     g.map.Y_MAX = c.y_max;
     g.map.Clip.Fill(0);
@@ -243,23 +247,23 @@ TEST_F(Flow, WorldMapEdges) {
     P().FineX = P().FineY = 0;
     if (c.y == c.y_max) {
       Key(g.input.GimboDown);
-      EXPECT_FALSE(g.input.accDown) << c.y_max;
+      EXPECT_FALSE(g.player.accDown) << c.y_max;
     }
     if (c.x == c.x_max) {
       Key(g.input.GimboRight);
-      EXPECT_FALSE(g.input.accRight) << c.x_max;
+      EXPECT_FALSE(g.player.accRight) << c.x_max;
     }
   }
 
   flowtest::WorldMap().Item(1, 3, world::kItemDoor, "house").Write(root(), "default/overmap.qgm");
   shell::StartGame(g);
-  ASSERT_TRUE(g.shell.OverMap);
+  ASSERT_TRUE(g.session.OverMap);
   ASSERT_EQ(P().Y, -2);
   for (int16_t key : {g.input.GimboLeft, g.input.GimboRight, g.input.GimboUp, g.input.GimboDown}) {
     Key(key);
     EXPECT_FALSE(Walking()) << key;
   }
-  for (int i = 0; i < 10; ++i) shell::WorldMapMovement(g);
+  for (int i = 0; i < 10; ++i) player::WorldMapMovement(g);
   EXPECT_TRUE(world::InMap(g, P().X, P().Y));
   EXPECT_FALSE(Walking());
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "input/input_state.h"
+#include "shell/shell_state.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
 
@@ -20,9 +22,9 @@ class FrameClock : public ::testing::Test {
   void SetUp() override {
     // A game as the main loop sees it after start-up, at tick 100000.
     clock.Set(100000);
-    g.shell.TimerMs64 = clock.NowMs();
-    g.shell.mlngTimer = static_cast<int32_t>(clock.NowMs());
-    g.shell.LastAnimTick = g.shell.mlngTimer;
+    g.clock.TimerMs64 = clock.NowMs();
+    g.clock.mlngTimer = static_cast<int32_t>(clock.NowMs());
+    g.clock.LastAnimTick = g.clock.mlngTimer;
     g.shell.DisplayReady = true;
     g.shell.brunning = true;
   }
@@ -36,91 +38,91 @@ class FrameClock : public ::testing::Test {
 
 TEST_F(FrameClock, ElapsedIsAveragedOverTwoFramesAndCappedAt40) {
   Step(16);
-  EXPECT_EQ(g.shell.mlngElapsed, 8);  // (16 + 0) / 2
+  EXPECT_EQ(g.clock.mlngElapsed, 8);  // (16 + 0) / 2
   Step(16);
-  EXPECT_EQ(g.shell.mlngElapsed, 12);  // (16 + 8) / 2
+  EXPECT_EQ(g.clock.mlngElapsed, 12);  // (16 + 8) / 2
   Step(500);
-  EXPECT_EQ(g.shell.mlngElapsed, 40);  // a stall moves the world by at most 40 ms
-  EXPECT_DOUBLE_EQ(g.shell.FrameScale, 40 / 63.0);
+  EXPECT_EQ(g.clock.mlngElapsed, 40);  // a stall moves the world by at most 40 ms
+  EXPECT_DOUBLE_EQ(g.clock.FrameScale, 40 / 63.0);
 }
 
 TEST_F(FrameClock, ElapsedRoundsHalvesToEven) {
   // (13 + 0) / 2 = 6.5 -> 6; then (13 + 6) / 2 = 9.5 -> 10.
   Step(13);
-  EXPECT_EQ(g.shell.mlngElapsed, 6);
+  EXPECT_EQ(g.clock.mlngElapsed, 6);
   Step(13);
-  EXPECT_EQ(g.shell.mlngElapsed, 10);
+  EXPECT_EQ(g.clock.mlngElapsed, 10);
 }
 
 TEST_F(FrameClock, SlowTimeThreeRunsTheWorldAtAThird) {
-  g.shell.SlowFactor = 3.0;
-  g.input.accSlow = true;  // held: the factor stays at its limit
+  g.clock.SlowFactor = 3.0;
+  g.player.accSlow = true;  // held: the factor stays at its limit
   for (int i = 0; i < 40; ++i) Step(30);
-  EXPECT_EQ(g.shell.mlngElapsed, 10);
+  EXPECT_EQ(g.clock.mlngElapsed, 10);
 }
 
 TEST_F(FrameClock, SlowTimeStretchesTheAnimationTick) {
-  g.shell.SlowFactor = 3.0;
-  g.input.accSlow = true;
+  g.clock.SlowFactor = 3.0;
+  g.player.accSlow = true;
   Step(70);
-  EXPECT_EQ(g.shell.FINEAnimCount, 0);  // 70 ms is not yet 75 ms of slowed time
+  EXPECT_EQ(g.clock.FINEAnimCount, 0);  // 70 ms is not yet 75 ms of slowed time
   Step(10);
-  EXPECT_EQ(g.shell.FINEAnimCount, 1);
+  EXPECT_EQ(g.clock.FINEAnimCount, 1);
 }
 
 TEST_F(FrameClock, AnimationCountersStepEvery25And100Milliseconds) {
   int changes = 0;
-  int16_t last = g.shell.AnimCount;
+  int16_t last = g.clock.AnimCount;
   for (int i = 0; i < 100; ++i) {  // 100 frames of 26 ms
     Step(26);
-    if (g.shell.AnimCount != last) {
+    if (g.clock.AnimCount != last) {
       ++changes;
-      last = g.shell.AnimCount;
+      last = g.clock.AnimCount;
     }
   }
   EXPECT_EQ(changes, 25);  // one step per four ticks
-  EXPECT_GE(g.shell.AnimCount, 0);
-  EXPECT_LE(g.shell.AnimCount, 3);
+  EXPECT_GE(g.clock.AnimCount, 0);
+  EXPECT_LE(g.clock.AnimCount, 3);
 }
 
 TEST_F(FrameClock, TickCountGoingBackwardsNeverMakesTimeNegativeAndStillTicks) {
   Step(16);
   Step(16);
-  ASSERT_GT(g.shell.mlngElapsed, 0);
-  int16_t fine = g.shell.FINEAnimCount;
+  ASSERT_GT(g.clock.mlngElapsed, 0);
+  int16_t fine = g.clock.FINEAnimCount;
   clock.Set(clock.NowMs() - 5000);
   shell::AdvanceClocks(g);
-  EXPECT_GE(g.shell.mlngElapsed, 0);
-  EXPECT_GE(g.shell.FrameScale, 0.0);
-  EXPECT_EQ(g.shell.FINEAnimCount, (fine + 1) % 4);  // went back by more than 25 ms: a tick
+  EXPECT_GE(g.clock.mlngElapsed, 0);
+  EXPECT_GE(g.clock.FrameScale, 0.0);
+  EXPECT_EQ(g.clock.FINEAnimCount, (fine + 1) % 4);  // went back by more than 25 ms: a tick
   // And the next frames run normally from the new tick count.
   Step(16);
   Step(16);
-  EXPECT_GT(g.shell.mlngElapsed, 0);
+  EXPECT_GT(g.clock.mlngElapsed, 0);
 }
 
 TEST_F(FrameClock, SlowFactorRampsToExactlyTheLimitAndBackToExactlyOne) {
   for (int i = 0; i < 5; ++i) Step(16);
-  g.input.accSlow = true;
-  double previous = g.shell.SlowFactor;
-  for (int i = 0; i < 200 && g.shell.SlowFactor < 3.0; ++i) {
+  g.player.accSlow = true;
+  double previous = g.clock.SlowFactor;
+  for (int i = 0; i < 200 && g.clock.SlowFactor < 3.0; ++i) {
     Step(16);
-    EXPECT_NEAR(g.shell.SlowFactor - previous, std::min(g.shell.FrameScale / 2, 3.0 - previous), 1e-12);
-    previous = g.shell.SlowFactor;
+    EXPECT_NEAR(g.clock.SlowFactor - previous, std::min(g.clock.FrameScale / 2, 3.0 - previous), 1e-12);
+    previous = g.clock.SlowFactor;
   }
-  EXPECT_EQ(g.shell.SlowFactor, 3.0);
+  EXPECT_EQ(g.clock.SlowFactor, 3.0);
   Step(16);
-  EXPECT_EQ(g.shell.SlowFactor, 3.0);
+  EXPECT_EQ(g.clock.SlowFactor, 3.0);
 
-  g.input.accSlow = false;
-  for (int i = 0; i < 400 && g.shell.SlowFactor > 1.0; ++i) Step(16);
-  EXPECT_EQ(g.shell.SlowFactor, 1.0);
+  g.player.accSlow = false;
+  for (int i = 0; i < 400 && g.clock.SlowFactor > 1.0; ++i) Step(16);
+  EXPECT_EQ(g.clock.SlowFactor, 1.0);
 }
 
 TEST_F(FrameClock, FramesPerSecondCountsCompleteWindows) {
   for (int i = 0; i < 70; ++i) Step(20);  // 1400 ms
-  EXPECT_GE(g.shell.mintFPS, 49);
-  EXPECT_LE(g.shell.mintFPS, 51);
+  EXPECT_GE(g.clock.mintFPS, 49);
+  EXPECT_LE(g.clock.mintFPS, 51);
 }
 
 class FrameRun : public FrameClock {
@@ -133,22 +135,22 @@ class FrameRun : public FrameClock {
 
 TEST_F(FrameRun, WhilePausedAnimationWaveAndCountdownsStandStill) {
   for (int i = 0; i < 10; ++i) Frame(16);
-  g.shell.GamePaused = true;
+  g.clock.GamePaused = true;
   g.gfx.CenterText = "paused";
   g.gfx.CenterTextLife = 5;
   g.player.AttackState = 2;
-  const int16_t anim = g.shell.AnimCount;
-  const double angle = g.shell.SineAngle;
+  const int16_t anim = g.clock.AnimCount;
+  const double angle = g.clock.SineAngle;
   for (int i = 0; i < 100; ++i) Frame(16);
-  EXPECT_EQ(g.shell.AnimCount, anim);
-  EXPECT_EQ(g.shell.SineAngle, angle);
+  EXPECT_EQ(g.clock.AnimCount, anim);
+  EXPECT_EQ(g.clock.SineAngle, angle);
   EXPECT_EQ(g.gfx.CenterTextLife, 5);
   EXPECT_EQ(g.player.AttackState, 2);
-  EXPECT_GT(g.shell.mlngElapsed, 0);  // the clock itself still runs
+  EXPECT_GT(g.clock.mlngElapsed, 0);  // the clock itself still runs
 
-  g.shell.GamePaused = false;
+  g.clock.GamePaused = false;
   for (int i = 0; i < 100; ++i) Frame(16);
-  EXPECT_NE(g.shell.SineAngle, angle);
+  EXPECT_NE(g.clock.SineAngle, angle);
   EXPECT_EQ(g.player.AttackState, 0);
 }
 
@@ -156,27 +158,27 @@ TEST_F(FrameRun, NothingRunsBeforeTheDisplayIsReady) {
   g.shell.DisplayReady = false;
   Frame(16);
   Frame(16);
-  EXPECT_EQ(g.shell.mlngElapsed, 0);
-  EXPECT_EQ(g.shell.mintFPSCounter, 0);
+  EXPECT_EQ(g.clock.mlngElapsed, 0);
+  EXPECT_EQ(g.clock.mintFPSCounter, 0);
 }
 
 TEST_F(FrameRun, SharedWaveFollowsTheSineOfItsAngle) {
   for (int i = 0; i < 300; ++i) {
     Frame(16);
-    ASSERT_LE(g.shell.SineAngle, 6.283185308);
-    ASSERT_GE(g.shell.SineOfTheTimes, 0);
-    ASSERT_LE(g.shell.SineOfTheTimes, 64);
-    ASSERT_EQ(g.shell.SineOfTheTimes, static_cast<int32_t>(std::floor(std::sin(g.shell.SineAngle) * 32)) + 32);
+    ASSERT_LE(g.clock.SineAngle, 6.283185308);
+    ASSERT_GE(g.clock.SineOfTheTimes, 0);
+    ASSERT_LE(g.clock.SineOfTheTimes, 64);
+    ASSERT_EQ(g.clock.SineOfTheTimes, static_cast<int32_t>(std::floor(std::sin(g.clock.SineAngle) * 32)) + 32);
   }
 }
 
 TEST_F(FrameRun, LosingTheDisplayPausesWithPausedAndSkipsTheFlip) {
   g.input.SuspendControl = false;
   Frame(16);
-  EXPECT_TRUE(g.shell.lastEMA);
+  EXPECT_TRUE(g.clock.lastEMA);
   fx.host().SetDisplayLost(true);
   EXPECT_FALSE(shell::ExModeActive(g));
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
   EXPECT_EQ(g.gfx.CenterText, "PAUSED");
 }
 

@@ -16,6 +16,8 @@
 #include "base/format.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "console/console_state.h"
+#include "shell/shell_state.h"
 #include "platform/bmp.h"
 #include "platform/headless/headless.h"
 #include "platform/host_io.h"

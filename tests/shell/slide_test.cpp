@@ -10,6 +10,8 @@
 #include "input/input.h"
 #include "shell/flow_fixture.h"
 #include "shell/shell.h"
+#include "input/input_state.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ class Slide : public ::testing::Test, public flowtest::FlowGame {
   // On the world map, on the door into level.qgm, the slide started.
   void Start() {
     shell::StartGame(g);
-    ASSERT_TRUE(g.shell.OverMap);
+    ASSERT_TRUE(g.session.OverMap);
     P().X = 5;
     P().Y = 1;
     input::OnKeyDown(g, 13, 0);
@@ -52,7 +54,7 @@ TEST_F(Slide, StartSlideTakesTheKeyboardAndPauses) {
   Start();
   EXPECT_TRUE(g.input.SuspendControl);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kSlideScreen);
-  EXPECT_TRUE(g.shell.GamePaused);
+  EXPECT_TRUE(g.clock.GamePaused);
   EXPECT_DOUBLE_EQ(g.map.AccOfScreen, 0.8);
   EXPECT_GE(g.map.SlideDirection, 0);
   EXPECT_LE(g.map.SlideDirection, 3);
@@ -63,7 +65,7 @@ TEST_F(Slide, StartSlideTakesTheKeyboardAndPauses) {
   }
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kSlideScreen);
   EXPECT_FALSE(g.input.MenuOn);
-  EXPECT_FALSE(g.input.accLeft || g.input.accRight);
+  EXPECT_FALSE(g.player.accLeft || g.player.accRight);
 }
 
 // Out, a wait, in, and the level loaded behind the black screen: at the
@@ -77,11 +79,11 @@ TEST_F(Slide, ReachesItsEndEvenWithVerySlowFrames) {
   for (const Case& c : {Case{40 / 63.0, 40}, Case{16 / 63.0, 16}, Case{1e-4, 1}, Case{0, 1}}) {
     for (uint64_t seed = 1; seed <= 4; ++seed) {
       g.platform->random->Seed(seed);
-      g.shell.OverMap = false;
+      g.session.OverMap = false;
       g.map.SpeedOfScreen = 0;
       Start();
-      g.shell.FrameScale = c.frame_scale;
-      g.shell.mlngElapsed = c.elapsed;
+      g.clock.FrameScale = c.frame_scale;
+      g.clock.mlngElapsed = c.elapsed;
       const Run run = RunSlide(100000);
       const std::string what = std::to_string(c.frame_scale) + " seed " + std::to_string(seed);
       ASSERT_EQ(run.phases, (std::vector<int16_t>{-1, 2, 1})) << what;
@@ -91,10 +93,10 @@ TEST_F(Slide, ReachesItsEndEvenWithVerySlowFrames) {
       EXPECT_EQ(g.map.VertSlideAmount, 0) << what;
       EXPECT_FALSE(g.input.SuspendControl) << what;
       EXPECT_EQ(g.input.ControlRedirectedTo, "") << what;
-      EXPECT_FALSE(g.shell.GamePaused) << what;
-      EXPECT_FALSE(g.editor.HideDudes || g.editor.HideBack || g.editor.HideFront || g.editor.HideTop) << what;
+      EXPECT_FALSE(g.clock.GamePaused) << what;
+      EXPECT_FALSE(g.gfx.HideDudes || g.gfx.HideBack || g.gfx.HideFront || g.gfx.HideTop) << what;
       // The level, entered at its start.
-      EXPECT_FALSE(g.shell.OverMap) << what;
+      EXPECT_FALSE(g.session.OverMap) << what;
       EXPECT_EQ(g.map.MapName, "level.qgm") << what;
       EXPECT_EQ(P().X, 2) << what;
       EXPECT_EQ(P().Y, 9) << what;
@@ -108,14 +110,14 @@ TEST_F(Slide, TheWaitIsBlackAndLoadsTheLevelAtItsEnd) {
   Start();
   while (g.map.SlideAway == -1) world::SlideStep(g);
   ASSERT_EQ(g.map.SlideAway, 2);
-  EXPECT_TRUE(g.editor.HideDudes && g.editor.HideBack && g.editor.HideFront && g.editor.HideTop);
+  EXPECT_TRUE(g.gfx.HideDudes && g.gfx.HideBack && g.gfx.HideFront && g.gfx.HideTop);
   EXPECT_EQ(g.map.MidScreenWait, 1000);
   for (int i = 0; i < 24; ++i) world::SlideStep(g);
   EXPECT_EQ(g.map.MapName, "overmap.qgm");
   world::SlideStep(g);
   EXPECT_EQ(g.map.SlideAway, 1);
   EXPECT_EQ(g.map.MapName, "level.qgm");
-  EXPECT_FALSE(g.editor.HideBack);
+  EXPECT_FALSE(g.gfx.HideBack);
   EXPECT_DOUBLE_EQ(g.map.AccOfScreen, 0.8);
 }
 
@@ -156,13 +158,13 @@ TEST_F(Slide, AnEntranceThatCannotBeLoadedSlidesBackToTheWorldMap) {
   const Run run = RunSlide(10000);
   ASSERT_EQ(run.phases, (std::vector<int16_t>{-1, 2, 1}));
   EXPECT_EQ(g.map.SlideAway, 0);
-  EXPECT_TRUE(g.shell.OverMap);
+  EXPECT_TRUE(g.session.OverMap);
   EXPECT_EQ(g.map.MapName, "overmap.qgm");
-  EXPECT_EQ(g.editor.MessageInfo, "  File does not exist.");
+  EXPECT_EQ(g.ui.MessageInfo, "File does not exist.");
   EXPECT_FALSE(g.input.SuspendControl);
   // The walk goes on.
   input::OnKeyDown(g, g.input.GimboDown, 0);
-  EXPECT_TRUE(g.input.accDown);
+  EXPECT_TRUE(g.player.accDown);
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ class DudeWorld {
     g.map.Y_MAX = y_max;
     for (int k = 0; k < kDudeKinds; ++k) g.gfx.DudeSrcRect[k] = platform::Rect{0, 0, 64, 64};
     for (int16_t k : {kBigPlayer, kBatPlayer, kMalletPlayer}) g.gfx.DudeSrcRect[k] = platform::Rect{0, 0, 64, 128};
-    g.shell.FrameScale = 1;
-    g.shell.mlngElapsed = 63;
+    g.clock.FrameScale = 1;
+    g.clock.mlngElapsed = 63;
     // The player stays out of the passes unless a test brings it in, and its
     // record holds no map cell.
-    g.shell.FirstUpdatedDude = 1;
+    g.clock.FirstUpdatedDude = 1;
     g.dudes.Dude[0].FromX = -100;
     g.dudes.Dude[0].FromY = -100;
     g.dudes.Dude[0].Kind = kSmallPlayer;
@@ -67,7 +67,7 @@ class DudeWorld {
   // The dude passes of a game frame: motion, collision, contacts.
   void Frame() {
     MoveDudes(g);
-    for (int16_t i = g.shell.FirstUpdatedDude; i <= g.dudes.nBaddies; ++i) CollideDude(g, i);
+    for (int16_t i = g.clock.FirstUpdatedDude; i <= g.dudes.nBaddies; ++i) CollideDude(g, i);
     DudePairContacts(g);
   }
   void Frames(int n) {

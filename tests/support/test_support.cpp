@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "shell/shell.h"
 
 namespace testsupport {
 
@@ -19,8 +20,8 @@ GameFixture::GameFixture(int width, int height, uint64_t seed) {
   host_ = platform::CreateHeadlessPlatform(options, &error);
   if (!host_) throw std::runtime_error("headless platform: " + error);
   game_ = NewGame(&host_->Get());
-  game_->shell.ScreenWidth = width;
-  game_->shell.ScreenHeight = height;
+  game_->gfx.ScreenWidth = width;
+  game_->gfx.ScreenHeight = height;
 }
 
 GameFixture::~GameFixture() = default;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "editor/editor_state.h"
 #include "support/test_support.h"
 #include "world/world.h"
 

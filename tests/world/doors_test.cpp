@@ -13,6 +13,10 @@
 #include "actors/actors.h"
 #include "actors/dude_kinds.h"
 #include "game/game.h"
+#include "input/input_state.h"
+#include "console/console_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 #include "input/control_states.h"
 #include "input/input.h"
 #include "support/map_files.h"
@@ -44,9 +48,9 @@ class Doors : public ::testing::Test {
     for (auto& r : g.gfx.DudeSrcRect) r = platform::Rect{0, 0, 64, 64};
     for (int16_t k : {actors::kBigPlayer, actors::kBatPlayer, actors::kMalletPlayer})
       g.gfx.DudeSrcRect[k] = platform::Rect{0, 0, 64, 128};
-    g.shell.FrameScale = 1;
-    g.shell.mlngElapsed = 63;
-    g.shell.nLives = 3;
+    g.clock.FrameScale = 1;
+    g.clock.mlngElapsed = 63;
+    g.session.nLives = 3;
     p.Kind = actors::kSmallPlayer;
     // Other maps to go to: one in the default folder, one two folders down.
     Level().Write(fx.root(), "default/level2.qgm");
@@ -62,9 +66,9 @@ class Doors : public ::testing::Test {
     ASSERT_TRUE(world::LoadMap(g, Folder(), "here.qgm", ""));
     g.input.SuspendControl = false;
     g.input.ControlRedirectedTo.clear();
-    g.shell.GamePaused = false;
-    g.editor.MessageWindowOn = false;
-    g.editor.MessageInfo.clear();
+    g.clock.GamePaused = false;
+    g.ui.MessageWindowOn = false;
+    g.ui.MessageInfo.clear();
   }
 
   // 12 x 10 cells: doors "start" and "Inside", and exit pipes of every
@@ -170,38 +174,38 @@ TEST_F(Doors, DoorTargets) {
       {"DEFAULT\\Level2.qgm:Start", "Level2.qgm", "", 1, 7},
       {"a\\b\\c:Inside", "c.qgm", "", 9, 7},
       {"a\\b\\c.qgm:start", "c.qgm", "", 1, 7},
-      {"level2.qgm:start", "", "  Bad door target."},
-      {"\\default\\level2:start", "", "  Bad door target."},
-      {g.files().AppPath() + "\\default\\level2:start", "", "  Bad door target."},
-      {"default\\..\\..\\" + outside_name + "\\x:start", "", "  Bad door target."},
-      {"..\\" + outside_name + "\\x:start", "", "  Bad door target."},
-      {"default\\..\\default\\level2:start", "", "  Bad door target."},
-      {"default/../../" + outside_name + "\\x:start", "", "  Bad door target."},
-      {"default\\.\\level2:start", "", "  Bad door target."},
-      {"default\\:start", "", "  Bad door target."},
-      {"default\\level2:", "", "  Bad door target."},
-      {":start", "", "  Bad door target."},
-      {"default\\level2/x:start", "", "  Bad door target."},
-      {"nofolder\\level2:start", "", "  Folder does not exist."},
-      {"default\\missing:start", "", "  File does not exist."},
+      {"level2.qgm:start", "", "Bad door target."},
+      {"\\default\\level2:start", "", "Bad door target."},
+      {g.files().AppPath() + "\\default\\level2:start", "", "Bad door target."},
+      {"default\\..\\..\\" + outside_name + "\\x:start", "", "Bad door target."},
+      {"..\\" + outside_name + "\\x:start", "", "Bad door target."},
+      {"default\\..\\default\\level2:start", "", "Bad door target."},
+      {"default/../../" + outside_name + "\\x:start", "", "Bad door target."},
+      {"default\\.\\level2:start", "", "Bad door target."},
+      {"default\\:start", "", "Bad door target."},
+      {"default\\level2:", "", "Bad door target."},
+      {":start", "", "Bad door target."},
+      {"default\\level2/x:start", "", "Bad door target."},
+      {"nofolder\\level2:start", "", "Folder does not exist."},
+      {"default\\missing:start", "", "File does not exist."},
       // Only a .qgm file is ever opened: "notes.txt" is looked for as
       // "notes.txt.qgm".
-      {"default\\notes.txt:start", "", "  File does not exist."},
-      {"default\\broken:start", "", "  Invalid File."},
+      {"default\\notes.txt:start", "", "File does not exist."},
+      {"default\\broken:start", "", "Invalid File."},
   };
   for (const Case& c : cases) {
     SetUp();
     Cell(5, 9, kItemDoor, "door," + c.target);
     Stand(5);
-    const size_t visited = g.shell.UsedMaps.size();
+    const size_t visited = g.session.UsedMaps.size();
     world::UseDoor(g, 5, 9);
     if (c.loaded.empty()) {
       EXPECT_EQ(g.map.MapName, "here.qgm") << c.target;
       EXPECT_EQ(p.X, 5) << c.target;
       EXPECT_EQ(p.Y, 9) << c.target;
-      EXPECT_EQ(g.shell.UsedMaps.size(), visited) << c.target;
-      EXPECT_TRUE(g.editor.MessageWindowOn) << c.target;
-      EXPECT_EQ(g.editor.MessageInfo, c.message) << c.target;
+      EXPECT_EQ(g.session.UsedMaps.size(), visited) << c.target;
+      EXPECT_TRUE(g.ui.MessageWindowOn) << c.target;
+      EXPECT_EQ(g.ui.MessageInfo, c.message) << c.target;
     } else {
       EXPECT_EQ(g.map.MapName, c.loaded) << c.target;
       EXPECT_EQ(p.X, c.x) << c.target;
@@ -407,7 +411,7 @@ TEST_F(Doors, APipeToAMissingExitPipeKillsThePlayer) {
   EXPECT_EQ(Travel(), 20);
   EXPECT_FALSE(g.map.AntiGimbo);
   EXPECT_EQ(p.Kind, actors::kDeadPlayer);
-  EXPECT_EQ(g.shell.nLives, 2);
+  EXPECT_EQ(g.session.nLives, 2);
 }
 
 // Pipes into other maps: one and two folder levels, exit pipe names with
@@ -422,13 +426,13 @@ TEST_F(Doors, PipeTargetsInOtherMaps) {
   const std::vector<Case> cases = {
       {"default\\level2:up1", "level2.qgm", ""},
       {"a\\b\\C.QGM:UP1", "C.qgm", ""},
-      {"level2:up1", "", "  Bad pipe target."},
-      {"\\default\\level2:up1", "", "  Bad pipe target."},
-      {"default\\..\\..\\x:up1", "", "  Bad pipe target."},
-      {"default\\level2:", "", "  Bad pipe target."},
-      {"nofolder\\level2:up1", "", "  Folder does not exist."},
-      {"default\\missing:up1", "", "  File does not exist."},
-      {"default\\broken:up1", "", "  Invalid File."},
+      {"level2:up1", "", "Bad pipe target."},
+      {"\\default\\level2:up1", "", "Bad pipe target."},
+      {"default\\..\\..\\x:up1", "", "Bad pipe target."},
+      {"default\\level2:", "", "Bad pipe target."},
+      {"nofolder\\level2:up1", "", "Folder does not exist."},
+      {"default\\missing:up1", "", "File does not exist."},
+      {"default\\broken:up1", "", "Invalid File."},
   };
   for (const Case& c : cases) {
     for (const char* entry : {"dn", "1r", "2u", "3l"}) {
@@ -457,14 +461,14 @@ TEST_F(Doors, PipeTargetsInOtherMaps) {
         continue;
       }
       EXPECT_EQ(g.map.MapName, "here.qgm") << what;
-      EXPECT_EQ(g.editor.MessageInfo, c.message) << what;
+      EXPECT_EQ(g.ui.MessageInfo, c.message) << what;
       // Back out the way it went in, to where it stood.
       EXPECT_TRUE(g.map.AntiGimbo) << what;
       EXPECT_EQ(g.map.PipeGoesTo, "") << what;
-      g.editor.MessageInfo.clear();
+      g.ui.MessageInfo.clear();
       Travel();
       EXPECT_FALSE(g.map.AntiGimbo) << what;
-      EXPECT_EQ(g.editor.MessageInfo, "") << what << ": the message came again";
+      EXPECT_EQ(g.ui.MessageInfo, "") << what << ": the message came again";
       EXPECT_EQ(p.X, x0) << what;
       EXPECT_EQ(p.Y, y0) << what;
       EXPECT_DOUBLE_EQ(p.FineX, fx0) << what;
@@ -501,35 +505,35 @@ TEST_F(Doors, ALoadEndsAPassageUnlessItIsThePipesFarEnd) {
 // the same map does not. After the answer, the pipe asked about is the one
 // entered, not whatever the Down key would find.
 TEST_F(Doors, SaveQuestionBeforeLeavingTheMap) {
-  g.shell.EditMode = true;
+  g.session.EditMode = true;
   struct Case {
     const char* text;
     bool asks;
   };
   for (const Case& c : {Case{"in,x", false}, Case{"in,default\\level2:up1", true}}) {
     g.map.AntiGimbo = false;
-    g.editor.ChangeMade = true;
+    g.map.ChangeMade = true;
     Cell(5, kFloorRow, kItemPipe, c.text);
     Stand(5, 32);
     Key(g.input.GimboDown);
     EXPECT_EQ(g.input.ControlRedirectedTo, c.asks ? state::kPipeChanges : state::kNone) << c.text;
     EXPECT_EQ(g.map.AntiGimbo, !c.asks) << c.text;
-    EXPECT_EQ(g.shell.GamePaused, c.asks) << c.text;
+    EXPECT_EQ(g.clock.GamePaused, c.asks) << c.text;
     if (c.asks) {
-      EXPECT_EQ(g.editor.MessageInfo, "Save changes to map?");
-      EXPECT_TRUE(g.editor.YesNoCanit);
+      EXPECT_EQ(g.ui.MessageInfo, "Save changes to map?");
+      EXPECT_TRUE(g.ui.YesNoCanit);
     }
     g.input.SuspendControl = false;
     g.input.ControlRedirectedTo.clear();
-    g.shell.GamePaused = false;
+    g.clock.GamePaused = false;
   }
 
   // An upward pipe (entered without a floor) asks; the Down key would find
   // another pipe under the player, but the answers enter the upward one.
   const auto ask = [&] {
     SetUp();
-    g.shell.EditMode = true;
-    g.editor.ChangeMade = true;
+    g.session.EditMode = true;
+    g.map.ChangeMade = true;
     Cell(5, 9, kItemPipe, "2u,default\\level2:up1");
     Cell(5, kFloorRow, kItemPipe, "dn,somewhere");
     Stand(5, 32);
@@ -541,7 +545,7 @@ TEST_F(Doors, SaveQuestionBeforeLeavingTheMap) {
   ask();
   Key(kKeyN);
   EXPECT_EQ(g.input.ControlRedirectedTo, state::kNone);
-  EXPECT_FALSE(g.editor.ChangeMade);
+  EXPECT_FALSE(g.map.ChangeMade);
   EXPECT_TRUE(g.map.AntiGimbo);
   EXPECT_EQ(g.map.Piping, 2);
   EXPECT_EQ(g.map.PipeGoesTo, "default\\level2:up1");
@@ -563,7 +567,7 @@ TEST_F(Doors, SaveQuestionBeforeLeavingTheMap) {
   Key(kKeyC);
   EXPECT_FALSE(g.map.AntiGimbo);
   EXPECT_FALSE(g.map.PipeAsked);
-  EXPECT_TRUE(g.editor.ChangeMade);
+  EXPECT_TRUE(g.map.ChangeMade);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "console/console_state.h"
+#include "editor/editor_state.h"
+#include "ui/ui_state.h"
 #include "support/test_support.h"
 #include "world/map_codec.h"
 #include "world/map_test_util.h"
@@ -67,11 +70,11 @@ class MapFile : public ::testing::Test {
 
 TEST_F(MapFile, LoadReplacesTheMapAndResetsPlay) {
   WriteMap("a.qgm", Sample());
-  g.shell.OverMap = true;
+  g.session.OverMap = true;
   g.player.HasShell = 3;
-  g.editor.MouseDude = 2;
+  g.dudes.MouseDude = 2;
   g.editor.IsPainting = true;
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
   g.dudes.Dude[0].Fall = 3;
   g.dudes.Dude[0].Speed = 2;
   g.dudes.nBaddies = 4;
@@ -112,11 +115,11 @@ TEST_F(MapFile, LoadReplacesTheMapAndResetsPlay) {
   EXPECT_EQ(m.customB, 0.75);
   EXPECT_EQ(m.MapName, "a.qgm");
   EXPECT_EQ(g.editor.fName, "a.qgm");
-  EXPECT_FALSE(g.shell.OverMap);
+  EXPECT_FALSE(g.session.OverMap);
   EXPECT_EQ(g.player.HasShell, 0);
-  EXPECT_EQ(g.editor.MouseDude, -1);
+  EXPECT_EQ(g.dudes.MouseDude, -1);
   EXPECT_FALSE(g.editor.IsPainting);
-  EXPECT_FALSE(g.editor.ChangeMade);
+  EXPECT_FALSE(g.map.ChangeMade);
   EXPECT_EQ(g.dudes.Dude[0].Fall, 0);
   EXPECT_EQ(g.dudes.Dude[0].Speed, 0);
   EXPECT_EQ(g.dudes.nBaddies, 0);
@@ -133,13 +136,13 @@ TEST_F(MapFile, SaveAfterPlayWritesTheStoredGrids) {
   // Play takes the coin and uses the prize box; only the live grids change.
   g.map.Clip(3, 1) = 0;
   g.map.TexMiddle(2, 1) = 12;
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
 
   ASSERT_TRUE(world::SaveMap(g, folder, "b.qgm"));
-  EXPECT_EQ(g.editor.MessageInfo, "            File Saved.");
-  EXPECT_TRUE(g.editor.MessageWindowOn);
-  EXPECT_EQ(g.editor.UsefulCountDown, 12);
-  EXPECT_FALSE(g.editor.ChangeMade);
+  EXPECT_EQ(g.ui.MessageInfo, "File Saved.");
+  EXPECT_TRUE(g.ui.MessageWindowOn);
+  EXPECT_EQ(g.ui.UsefulCountDown, 12);
+  EXPECT_FALSE(g.map.ChangeMade);
   // Byte for byte the file it came from: clip 4 stays 4, the coin and the
   // box are back, the texture names survive although no bitmap exists.
   EXPECT_EQ(ReadBytes("b.qgm"), ReadBytes("a.qgm"));
@@ -274,21 +277,21 @@ TEST_F(MapFile, CellsOfAMapGrownAfterItsLoadAreEmptiedByTheNextLoad) {
 TEST_F(MapFile, UsedMapsRegistersEachFolderAndFileTextOnce) {
   WriteMap("a.qgm", Sample());
   WriteMap("b.qgm", maptest::Blank(3, 3));
-  ASSERT_EQ(g.shell.UsedMaps.size(), 1u);
+  ASSERT_EQ(g.session.UsedMaps.size(), 1u);
   world::LoadMap(g, folder, "a.qgm", "");
   world::LoadMap(g, folder, "a.qgm", "");
-  EXPECT_EQ(g.shell.UsedMaps, (std::vector<std::string>{"", folder + "\\a.qgm"}));
-  EXPECT_EQ(g.shell.ThisUsedMap, 1);
+  EXPECT_EQ(g.session.UsedMaps, (std::vector<std::string>{"", folder + "\\a.qgm"}));
+  EXPECT_EQ(g.session.ThisUsedMap, 1);
   world::LoadMap(g, folder, "b.qgm", "");
-  EXPECT_EQ(g.shell.ThisUsedMap, 2);
+  EXPECT_EQ(g.session.ThisUsedMap, 2);
   world::LoadMap(g, folder, "a.qgm", "");
-  EXPECT_EQ(g.shell.ThisUsedMap, 1);
+  EXPECT_EQ(g.session.ThisUsedMap, 1);
   // The same file through another folder text is another entry.
   world::LoadMap(g, folder + "\\", "a.qgm", "");
   EXPECT_TRUE(Logged("~ Successfully loaded 'a.qgm'."));
-  EXPECT_EQ(g.shell.UsedMaps.size(), 4u);
-  EXPECT_EQ(g.shell.UsedMaps.back(), folder + "\\\\a.qgm");
-  EXPECT_EQ(g.shell.ThisUsedMap, 3);
+  EXPECT_EQ(g.session.UsedMaps.size(), 4u);
+  EXPECT_EQ(g.session.UsedMaps.back(), folder + "\\\\a.qgm");
+  EXPECT_EQ(g.session.ThisUsedMap, 3);
 }
 
 TEST_F(MapFile, ColourPresetsMatchExactly) {
@@ -330,15 +333,15 @@ TEST_F(MapFile, ColourPresetsMatchExactly) {
 TEST_F(MapFile, MissingFileOnlyWritesTheConsoleLine) {
   WriteMap("a.qgm", Sample());
   world::LoadMap(g, folder, "a.qgm", "");
-  const size_t used = g.shell.UsedMaps.size();
+  const size_t used = g.session.UsedMaps.size();
   for (auto [dir, file] : {std::pair{folder, std::string("nope.qgm")}, {folder + "\\nowhere", std::string("a.qgm")}}) {
-    g.editor.MessageWindowOn = false;
+    g.ui.MessageWindowOn = false;
     world::LoadMap(g, dir, file, "");
     EXPECT_TRUE(Logged("~ Couldn't find '" + file + "' in directory '" + dir + "'.")) << g.console.ConsoleHistory;
     EXPECT_EQ(g.map.MapName, "a.qgm");
     EXPECT_EQ(g.map.X_MAX, 4);
-    EXPECT_EQ(g.shell.UsedMaps.size(), used);
-    EXPECT_FALSE(g.editor.MessageWindowOn);
+    EXPECT_EQ(g.session.UsedMaps.size(), used);
+    EXPECT_FALSE(g.ui.MessageWindowOn);
   }
 }
 
@@ -375,21 +378,21 @@ TEST_F(MapFile, InvalidFileChangesNothing) {
     g.map.Clip(3, 1) = 0;
     g.map.KeptTexName[9] = "\\default\\kept.bmp";
     g.gfx.TexFileName[5] = "\\default\\loaded.bmp";
-    g.editor.ChangeMade = true;
-    g.shell.OverMap = true;
+    g.map.ChangeMade = true;
+    g.session.OverMap = true;
     g.dudes.Dude[0].Fall = 1.5;
     g.gfx.nDecals = 3;
-    g.editor.MessageWindowOn = false;
+    g.ui.MessageWindowOn = false;
     const int32_t reader_slot = g.map.ReaderSlot;
-    const size_t used = g.shell.UsedMaps.size();
+    const size_t used = g.session.UsedMaps.size();
     const std::string history = g.console.ConsoleHistory;
 
     WriteBytes("bad.qgm", c.bytes);
     world::LoadMap(g, folder, "bad.qgm", "");
 
-    EXPECT_TRUE(g.editor.MessageWindowOn) << c.what;
-    EXPECT_EQ(g.editor.MessageInfo, "  Invalid File.") << c.what;
-    EXPECT_EQ(g.editor.UsefulCountDown, 12) << c.what;
+    EXPECT_TRUE(g.ui.MessageWindowOn) << c.what;
+    EXPECT_EQ(g.ui.MessageInfo, "Invalid File.") << c.what;
+    EXPECT_EQ(g.ui.UsefulCountDown, 12) << c.what;
     EXPECT_EQ(g.console.ConsoleHistory, history) << c.what;  // the notice is the whole report
     EXPECT_FALSE(Logged("~ Successfully loaded 'bad.qgm'.")) << c.what;
     EXPECT_EQ(g.map.MapName, "a.qgm") << c.what;
@@ -405,9 +408,9 @@ TEST_F(MapFile, InvalidFileChangesNothing) {
     EXPECT_EQ(g.map.KeptTexName[9], "\\default\\kept.bmp") << c.what;
     EXPECT_EQ(g.gfx.TexFileName[5], "\\default\\loaded.bmp") << c.what;
     EXPECT_EQ(g.map.ReaderSlot, reader_slot) << c.what;
-    EXPECT_EQ(g.shell.UsedMaps.size(), used) << c.what;
-    EXPECT_TRUE(g.editor.ChangeMade) << c.what;
-    EXPECT_TRUE(g.shell.OverMap) << c.what;
+    EXPECT_EQ(g.session.UsedMaps.size(), used) << c.what;
+    EXPECT_TRUE(g.map.ChangeMade) << c.what;
+    EXPECT_TRUE(g.session.OverMap) << c.what;
     EXPECT_EQ(g.dudes.Dude[0].Fall, 1.5) << c.what;
     EXPECT_EQ(g.gfx.nDecals, 3) << c.what;
   }
@@ -487,13 +490,13 @@ TEST_F(MapFile, FailedSaveKeepsTheOldFileAndTheUnsavedFlag) {
   for (const Case& c : cases) {
     world::LoadMap(g, folder, "a.qgm", "");
     c.spoil(g);
-    g.editor.ChangeMade = true;
-    g.editor.MessageWindowOn = false;
+    g.map.ChangeMade = true;
+    g.ui.MessageWindowOn = false;
     EXPECT_FALSE(world::SaveMap(g, c.folder, c.file)) << c.what;
-    EXPECT_TRUE(g.editor.ChangeMade) << c.what;
-    EXPECT_TRUE(g.editor.MessageWindowOn) << c.what;
-    EXPECT_EQ(g.editor.MessageInfo.rfind("  Save failed: ", 0), 0u) << c.what << ": " << g.editor.MessageInfo;
-    EXPECT_TRUE(Logged("~ Save failed: " + g.editor.MessageInfo.substr(15))) << c.what;
+    EXPECT_TRUE(g.map.ChangeMade) << c.what;
+    EXPECT_TRUE(g.ui.MessageWindowOn) << c.what;
+    EXPECT_EQ(g.ui.MessageInfo.rfind("Save failed: ", 0), 0u) << c.what << ": " << g.ui.MessageInfo;
+    EXPECT_TRUE(Logged("~ " + g.ui.MessageInfo)) << c.what;
     EXPECT_EQ(ReadBytes("old.qgm"), "old content") << c.what;
     EXPECT_TRUE(fs::is_directory(HostFile("dir.qgm"))) << c.what;
   }
@@ -508,12 +511,12 @@ TEST_F(MapFile, FailedSaveInAFolderWithoutWritePermission) {
   fs::create_directory(fx.root().path() + "/default/locked");
   fx.root().Write("default/locked/m.qgm", "old content");
   fs::permissions(fx.root().path() + "/default/locked", fs::perms::owner_read | fs::perms::owner_exec);
-  g.editor.ChangeMade = true;
+  g.map.ChangeMade = true;
   // 0: refused and the map still counts as changed; 1: saved; 2: refused but
   // the change was dropped.
   const int result = testsupport::RunUnprivileged(fx.root().path(), [&] {
     if (world::SaveMap(g, folder + "\\locked", "m.qgm")) return 1;
-    return g.editor.ChangeMade ? 0 : 2;
+    return g.map.ChangeMade ? 0 : 2;
   });
   fs::permissions(fx.root().path() + "/default/locked", fs::perms::owner_all);
   EXPECT_EQ(result, 0);

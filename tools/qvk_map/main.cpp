@@ -19,6 +19,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "game/game.h"
+#include "console/console_state.h"
 #include "graphics/graphics.h"
 #include "platform/bmp.h"
 #include "platform/headless/headless.h"
@@ -277,7 +278,7 @@ int Render(int argc, char** argv) {
   // order a frame draws: background colour, back and middle, front.
   const int32_t W = g.W(), H = g.H();
   g.map.BGColor = shell::BackgroundColour(m.R, m.G, m.B);
-  g.editor.HideDudes = true;
+  g.gfx.HideDudes = true;
   for (int64_t top = 0; top < height; top += H) {
     for (int64_t left = 0; left < width; left += W) {
       m.camX = static_cast<int32_t>(left + W / 2);

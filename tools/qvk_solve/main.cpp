@@ -35,6 +35,7 @@
 #include "base/text.h"
 #include "console/console.h"
 #include "game/game.h"
+#include "shell/shell_state.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "platform/host_io.h"
@@ -229,7 +230,7 @@ class Play {
     if (ran > 0) lines.push_back("frames " + std::to_string(ran));
   }
 
-  bool Dead() const { return g_.dudes.Dude[0].Kind == actors::kDeadPlayer || g_.shell.nLives < lives_at_start; }
+  bool Dead() const { return g_.dudes.Dude[0].Kind == actors::kDeadPlayer || g_.session.nLives < lives_at_start; }
 
   std::string Script(const std::string& first_line) const {
     std::string s = first_line;
@@ -558,7 +559,7 @@ int main(int argc, char** argv) {
     shell::Release(g);
     return kUsage;
   }
-  play.lives_at_start = g.shell.nLives;
+  play.lives_at_start = g.session.nLives;
   shared->best_distance = Distance(g, goal);
   std::cerr << "qvk-solve: " << s.map << " from (" << g.dudes.Dude[0].X << "," << g.dudes.Dude[0].Y << ") to '"
             << s.exit_name << "' at (" << goal.x << "," << goal.y << "), into " << s.target << "\n";
@@ -570,7 +571,7 @@ int main(int argc, char** argv) {
   MarkSeen(StateKey(g, 0));
   // The search draws no back or top layer: they only paint, and painting
   // is most of a frame's time.
-  g.editor.HideBack = g.editor.HideTop = true;
+  g.gfx.HideBack = g.gfx.HideTop = true;
   const int result = search.From(0);
   shell::Release(g);
 

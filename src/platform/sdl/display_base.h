@@ -27,6 +27,7 @@ class DisplayBase : public Display {
   void DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, uint32_t rgb) override {
     text_.Draw(dst, x, y, text, rgb);
   }
+  int32_t TextWidth(std::string_view text) override { return text_.Width(text); }
   int32_t TextHeight() override { return text_.LineHeight(); }
   void ShowMessageBox(const std::string& title, const std::string& text) override;
 

@@ -67,6 +67,11 @@ const TextRenderer::Mask& TextRenderer::Render(std::string_view text) {
   return cache_.emplace(std::move(key), std::move(mask)).first->second;
 }
 
+int32_t TextRenderer::Width(std::string_view text) {
+  if (!font_ || text.empty()) return 0;
+  return Render(text).width;
+}
+
 void TextRenderer::Draw(Surface& dst, int32_t x, int32_t y, std::string_view text, uint32_t rgb) {
   if (!font_ || text.empty() || !dst.Valid()) return;
   const Mask& m = Render(text);

@@ -34,6 +34,8 @@ class TextRenderer {
   // Nothing is written outside dst.
   void Draw(Surface& dst, int32_t x, int32_t y, std::string_view text, uint32_t rgb);
   int32_t LineHeight() const { return line_height_; }
+  // The width of the line Draw would draw (0 without a font).
+  int32_t Width(std::string_view text);
 
  private:
   // Coverage (0..255) of every pixel of a rendered line.
