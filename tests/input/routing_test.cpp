@@ -41,8 +41,8 @@ class Routing : public ::testing::Test {
   }
   void Key(int16_t key, int16_t shift = 0) { OnKeyDown(g, key, shift); }
   bool Held() const {
-    const InputState& in = g.input;
-    return g.player.accUp || g.player.accDown || g.player.accLeft || g.player.accRight || g.player.accJump || g.player.accShift || g.player.accSlow;
+    const player::PlayerState& p = g.player;
+    return p.accUp || p.accDown || p.accLeft || p.accRight || p.accJump || p.accShift || p.accSlow;
   }
   std::string Folder() const { return fixture_.DefaultFolder(); }
 };
