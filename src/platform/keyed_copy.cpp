@@ -62,9 +62,14 @@ void RowsScalarReversed(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t 
 // writes the same source pixels and keeps what the first left), so the
 // overlap needs no masking, and a row never falls back to single pixels.
 
+// Each form skips a group of pixels that are all key without writing it:
+// drawn art has long transparent runs, and for noise the branch is never
+// taken and so never mispredicted.
+
 // SSE2: eight pixels blended with what the destination holds.
 __attribute__((target("sse2"))) inline void Keyed8(uint16_t* d, __m128i v) {
   const __m128i key = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+  if (_mm_movemask_epi8(key) == 0xFFFF) return;
   __m128i* out = reinterpret_cast<__m128i*>(d);
   _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(key, _mm_loadu_si128(out)), v));
 }
@@ -104,6 +109,7 @@ __attribute__((target("sse2"))) void RowsSse2Reversed(uint16_t* d, ptrdiff_t ds,
 // AVX2: sixteen pixels blended with what the destination holds.
 __attribute__((target("avx2"))) inline void Keyed16(uint16_t* d, __m256i v) {
   const __m256i key = _mm256_cmpeq_epi16(v, _mm256_setzero_si256());
+  if (_mm256_movemask_epi8(key) == -1) return;
   __m256i* out = reinterpret_cast<__m256i*>(d);
   _mm256_storeu_si256(out, _mm256_blendv_epi8(v, _mm256_loadu_si256(out), key));
 }
@@ -147,7 +153,8 @@ __attribute__((target("avx2"))) void RowsAvx2Reversed(uint16_t* d, ptrdiff_t ds,
 #define QVK_AVX512 "avx512f,avx512bw,bmi,bmi2"
 
 __attribute__((target(QVK_AVX512))) inline void Keyed32(uint16_t* d, __m512i v, __mmask32 lanes) {
-  _mm512_mask_storeu_epi16(d, _mm512_mask_test_epi16_mask(lanes, v, v), v);
+  const __mmask32 colour = _mm512_mask_test_epi16_mask(lanes, v, v);
+  if (colour != 0) _mm512_mask_storeu_epi16(d, colour, v);
 }
 
 __attribute__((target(QVK_AVX512))) void RowsAvx512(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
@@ -167,8 +174,8 @@ __attribute__((target(QVK_AVX512))) void RowsAvx512Reversed(uint16_t* d, ptrdiff
   const int32_t whole = w & ~31;
   const unsigned n = static_cast<unsigned>(w & 31);
   const __mmask32 rest = _bzhi_u32(~0u, n);
-  // The last n pixels of a row are the top n lanes of the vector ending at
-  // the row's leftmost source pixel; reversed, they are its bottom n lanes.
+  // The last n destination pixels of a row come from the top n lanes of the
+  // 32 source pixels ending at s - whole; reversed, they are its bottom n.
   const __mmask32 rest_high = static_cast<__mmask32>(~_bzhi_u32(~0u, 32 - n));
   for (int32_t j = 0; j < h; ++j, d += ds, s += ss) {
     for (int32_t i = 0; i < whole; i += 32) {
