@@ -15,6 +15,9 @@
 // from main memory: slower, and so a flattering yardstick).
 // All report pixels per second, so their ratio is the pass's cost over a
 // straight copy.
+// DrawWorstCase/kernel:NAME and DrawWorstCaseOwnSheets/kernel:NAME: the same
+// passes with the keyed copy made by a narrower form than the processor's
+// best (what a processor without the wider instructions would get).
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
@@ -29,6 +32,7 @@
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keyed_copy.h"
 #include "platform/platform.h"
 #include "game/game.h"
 #include "world/world.h"
@@ -57,7 +61,6 @@ struct WorstCase : BenchGame {
 
   explicit WorstCase(bool own_sheets) : BenchGame(own_sheets ? "" : "/tmp") {
     Game& g = *game;
-    graphics::GfxState& s = g.gfx;
     if (own_sheets) {
       std::string error;
       if (!graphics::InitSurfaces(g, &error)) {
@@ -215,6 +218,29 @@ BENCHMARK(DrawWorstCase)->Unit(benchmark::kMicrosecond);
 
 void DrawWorstCaseOwnSheets(benchmark::State& state) { RunPass(state, OwnScene()); }
 BENCHMARK(DrawWorstCaseOwnSheets)->Unit(benchmark::kMicrosecond);
+
+// The passes again with each narrower form of the keyed copy.
+void RunPassWith(benchmark::State& state, WorstCase& scene, platform::CopyKernel kernel) {
+  const platform::CopyKernel was = platform::ActiveCopyKernel();
+  platform::UseCopyKernel(kernel);
+  RunPass(state, scene);
+  platform::UseCopyKernel(was);
+}
+
+const bool kNarrowerKernels = [] {
+  using platform::CopyKernel;
+  for (CopyKernel k : {CopyKernel::kAvx2, CopyKernel::kSse2, CopyKernel::kScalar}) {
+    if (k >= platform::BestCopyKernel() || !platform::CopyKernelSupported(k)) continue;
+    const std::string suffix = std::string("/kernel:") + platform::CopyKernelName(k);
+    benchmark::RegisterBenchmark(("DrawWorstCase" + suffix).c_str(),
+                                 [k](benchmark::State& state) { RunPassWith(state, NoiseScene(), k); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("DrawWorstCaseOwnSheets" + suffix).c_str(),
+                                 [k](benchmark::State& state) { RunPassWith(state, OwnScene(), k); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 void MemcpySamePixels(benchmark::State& state) {
   const uint64_t pixels = NoiseScene().PixelsOfOnePass();

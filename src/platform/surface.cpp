@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/keyed_copy.h"
 
 namespace platform {
 
@@ -63,8 +61,9 @@ struct Axis {
     // Source offsets [a, b) are readable.
     const int64_t a = reversed ? src_end - hi : lo - src;
     const int64_t b = reversed ? src_end - lo : hi - src;
-    first = MulDivCeil(a, dst_len, src_len);
-    last = MulDivCeil(b, dst_len, src_len);
+    const bool scaled = src_len != dst_len;
+    first = scaled ? MulDivCeil(a, dst_len, src_len) : a;
+    last = scaled ? MulDivCeil(b, dst_len, src_len) : b;
     first = std::max(first, -dst);
     last = std::min(last, dst_size - dst);
     return first < last;
@@ -75,65 +74,6 @@ struct Axis {
     return static_cast<int32_t>(reversed ? src + src_len - 1 - k : src + k);
   }
 };
-
-#if defined(__SSE2__)
-// Stores the eight pixels of v at d, except the transparent (0) ones.
-inline void StoreKeyed8(uint16_t* d, __m128i v) {
-  const __m128i transparent = _mm_cmpeq_epi16(v, _mm_setzero_si128());
-  const int bits = _mm_movemask_epi8(transparent);
-  if (bits == 0xFFFF) return;
-  __m128i* out = reinterpret_cast<__m128i*>(d);
-  if (bits != 0) v = _mm_or_si128(_mm_and_si128(transparent, _mm_loadu_si128(out)), v);
-  _mm_storeu_si128(out, v);
-}
-#endif
-
-// Keyed copy of n pixels: zero source pixels leave the destination alone.
-// Eight pixels at a time with SSE2; otherwise (and for the rest of a row)
-// four at a time in a 64-bit word: a lane's top bit is set when the lane is
-// non-zero, which becomes a 0xFFFF/0x0000 mask per lane.
-inline void CopyRowKeyed(uint16_t* __restrict d, const uint16_t* __restrict s, int32_t n) {
-  constexpr uint64_t kLow = 0x7FFF7FFF7FFF7FFFull;
-  constexpr uint64_t kHigh = 0x8000800080008000ull;
-  int32_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 8 <= n; i += 8) StoreKeyed8(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
-#endif
-  for (; i + 4 <= n; i += 4) {
-    uint64_t v;
-    std::memcpy(&v, s + i, 8);
-    if (v == 0) continue;
-    const uint64_t nonzero = (((v & kLow) + kLow) | v) & kHigh;
-    if (nonzero != kHigh) {
-      const uint64_t mask = (nonzero >> 15) * 0xFFFFu;
-      uint64_t old;
-      std::memcpy(&old, d + i, 8);
-      v = (v & mask) | (old & ~mask);
-    }
-    std::memcpy(d + i, &v, 8);
-  }
-  for (; i < n; ++i) {
-    if (s[i] != 0) d[i] = s[i];
-  }
-}
-
-// Keyed copy of n pixels read right to left from s_last downwards.
-inline void CopyRowKeyedReversed(uint16_t* __restrict d, const uint16_t* __restrict s_last, int32_t n) {
-  int32_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 8 <= n; i += 8) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_last - i - 7));
-    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
-    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
-    v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
-    StoreKeyed8(d + i, v);
-  }
-#endif
-  for (; i < n; ++i) {
-    const uint16_t v = s_last[-i];
-    if (v != 0) d[i] = v;
-  }
-}
 
 inline void CopyRowReversed(uint16_t* __restrict d, const uint16_t* __restrict s_last, int32_t n) {
   for (int32_t i = 0; i < n; ++i) d[i] = s_last[-i];
@@ -181,15 +121,24 @@ int32_t Blit(Surface& dst, int64_t dl, int64_t dt, int64_t dw, int64_t dh, const
   if (same_width) {
     // Unscaled columns: a straight run of source pixels per row.
     const int32_t sx = ax.SourceAt(ax.first);  // leftmost (or, mirrored, rightmost) source column
+    const ptrdiff_t dst_stride = dst.Width();
+    if (keyed && same_height) {
+      // One call for the whole rectangle.
+      uint16_t* d = dst.Row(y0) + x0;
+      const uint16_t* s = src.Row(static_cast<int32_t>(sr.Top + ay.first)) + sx;
+      if (mirrored) CopyRowsKeyedReversed(d, dst_stride, s, src.Width(), w, h);
+      else CopyRowsKeyed(d, dst_stride, s, src.Width(), w, h);
+      return cut ? kBlitInvalidRect : kBlitOk;
+    }
     for (int32_t j = 0; j < h; ++j) {
       const int32_t sy = same_height ? static_cast<int32_t>(sr.Top + ay.first + j) : ay.SourceAt(ay.first + j);
       uint16_t* d = dst.Row(y0 + j) + x0;
       const uint16_t* s = src.Row(sy) + sx;
       if (mirrored) {
-        if (keyed) CopyRowKeyedReversed(d, s, w);
+        if (keyed) CopyRowsKeyedReversed(d, dst_stride, s, 0, w, 1);
         else CopyRowReversed(d, s, w);
       } else if (keyed) {
-        CopyRowKeyed(d, s, w);
+        CopyRowsKeyed(d, dst_stride, s, 0, w, 1);
       } else {
         std::memcpy(d, s, static_cast<size_t>(w) * sizeof(uint16_t));
       }

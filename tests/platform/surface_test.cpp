@@ -1,4 +1,5 @@
 #include "platform/surface.h"
+#include "platform/keyed_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,59 @@ TEST(Blits, RandomRectanglesMatchTheReference) {
         << sr.Bottom << " dst " << dr.Left << "," << dr.Top << "," << dr.Right << "," << dr.Bottom;
     ASSERT_GE(result, kBlitOk);
     ASSERT_LE(result, kBlitInvalidRect);
+  }
+}
+
+// Sheets wider than several of the widest vectors, drawn by every form of
+// the keyed copy the processor runs: random sheets (key scattered thinly,
+// half and half, nearly all key, or in runs as drawn art has), source
+// rectangles partly off the sheet, destinations cut by every edge of the
+// screen, straight, mirrored at the same size and mirrored scaled.
+TEST(Blits, EveryKeyedCopyFormMatchesTheReference) {
+  struct Restore {
+    CopyKernel was = ActiveCopyKernel();
+    ~Restore() { UseCopyKernel(was); }
+  } restore;
+  std::mt19937 rng(4242);
+  auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (CopyKernel k : {CopyKernel::kScalar, CopyKernel::kSse2, CopyKernel::kAvx2, CopyKernel::kAvx512}) {
+    if (!UseCopyKernel(k)) continue;
+    for (int i = 0; i < 400; ++i) {
+      Surface src(coord(1, 150), coord(1, 20));
+      src.SetColorKey(true);
+      const int kind = i % 4;
+      static const int kKeyPercent[] = {5, 50, 95};
+      bool key = false;
+      int run = 0;
+      for (int32_t y = 0; y < src.Height(); ++y) {
+        for (int32_t x = 0; x < src.Width(); ++x) {
+          if (kind < 3) {
+            key = coord(0, 99) < kKeyPercent[kind];
+          } else if (run-- == 0) {
+            key = !key;
+            run = coord(0, 40);
+          }
+          src.SetPixel(x, y, key ? 0 : static_cast<uint16_t>(coord(1, 0xFFFF)));
+        }
+      }
+      Rect sr{coord(-20, src.Width() - 1), coord(-5, src.Height() - 1), 0, 0};
+      sr.Right = sr.Left + coord(1, 170);
+      sr.Bottom = sr.Top + coord(1, 25);
+      Rect dr{coord(-100, 150), coord(-10, 25), 0, 0};
+      const bool mirrored = coord(0, 2) != 0;
+      const bool same_size = !mirrored || coord(0, 3) != 0;
+      dr.Right = dr.Left + (same_size ? sr.Width() : coord(1, 170));
+      dr.Bottom = dr.Top + (same_size ? sr.Height() : coord(1, 25));
+      Surface dst(160, 30);
+      for (uint16_t& v : dst.Pixels()) v = static_cast<uint16_t>(coord(0, 0xFFFF));
+      const Surface want = Reference(dst, dr, src, sr, true, mirrored);
+      if (mirrored) BltMirrored(dst, dr, src, sr);
+      else BltFast(dst, dr.Left, dr.Top, src, sr);
+      ASSERT_EQ(FirstDifference(dst, want), -1)
+          << CopyKernelName(k) << " case " << i << " sheet " << src.Width() << "x" << src.Height() << " src "
+          << sr.Left << "," << sr.Top << "," << sr.Right << "," << sr.Bottom << " dst " << dr.Left << "," << dr.Top
+          << "," << dr.Right << "," << dr.Bottom << (mirrored ? " mirrored" : "");
+    }
   }
 }
 
