@@ -75,17 +75,7 @@ void MovePanel(Game& g, int16_t panel, int32_t left, int32_t top);
 void DrawPanels(Game& g);
 // A typed character while the selected cell's item text is being typed.
 void TypeItemChar(Game& g, int16_t character);
-// The whole-map moves by one cell (all 500 x 500 cells of every grid) with
-// the dudes, decals and (rows only) the camera; the column and row counts
-// are changed by the caller.
-void ShiftColumnsRight(Game& g);
-void ShiftColumnsLeft(Game& g);
-void ShiftRowsUp(Game& g);
-void ShiftRowsDown(Game& g);
-// A move taken back: the cells, dudes, decals and camera go back the other
-// way; the cells it emptied are left as they are (the history puts back the
-// ones that held something).
-void UnshiftMap(Game& g, MapShift shift, int16_t x_max, int16_t y_max);
+// A whole-map move by one cell (world::ShiftMap), kept in the history.
 void RunShift(Game& g, MapShift shift);
 
 // ---- undo.cpp: the undo and redo history.

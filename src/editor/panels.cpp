@@ -18,6 +18,7 @@
 #include "graphics/graphics.h"
 #include "input/control_states.h"
 #include "input/input.h"
+#include "world/cell.h"
 #include "world/numbers.h"
 #include "world/world.h"
 
@@ -202,69 +203,8 @@ bool Possible(const Game& g, Act act) {
   }
 }
 
-// ---- The map moves. Every grid, one cell to another.
-void CopyCell(world::MapState& m, int sx, int sy, int dx, int dy) {
-  m.TexBack(dx, dy) = m.TexBack(sx, sy);
-  m.TexMiddle(dx, dy) = m.TexMiddle(sx, sy);
-  m.TexMiddleOrig(dx, dy) = m.TexMiddleOrig(sx, sy);
-  m.TexFront(dx, dy) = m.TexFront(sx, sy);
-  m.Clip(dx, dy) = m.Clip(sx, sy);
-  m.ClipOrig(dx, dy) = m.ClipOrig(sx, sy);
-  m.ItemStatus(dx, dy) = m.ItemStatus(sx, sy);
-  m.ItemInfo(dx, dy) = m.ItemInfo(sx, sy);
-  m.SpawnReady(dx, dy) = m.SpawnReady(sx, sy);
-}
-
-void EmptyCell(world::MapState& m, int x, int y) {
-  m.TexBack(x, y) = m.TexMiddle(x, y) = m.TexMiddleOrig(x, y) = m.TexFront(x, y) = world::kEmptyTile;
-  m.Clip(x, y) = m.ClipOrig(x, y) = 0;
-  m.ItemStatus(x, y) = 0;
-  m.ItemInfo(x, y).clear();
-  m.SpawnReady(x, y) = true;
-}
-
 int XMax(const Game& g) { return std::clamp<int>(g.map.X_MAX, 0, world::kMaxMapIndex); }
 int YMax(const Game& g) { return std::clamp<int>(g.map.Y_MAX, 0, world::kMaxMapIndex); }
-
-// Dudes and decal boxes by (dx, dy) cells; the camera goes with rows.
-void MoveThings(Game& g, int dx, int dy) {
-  const int last_dude = std::min<int>(g.dudes.nBaddies, actors::kMaxDudes - 1);
-  for (int i = 0; i <= last_dude; ++i) {
-    actors::DudeInfo& d = g.dudes.Dude[i];
-    d.X = static_cast<int16_t>(d.X + dx);
-    d.XOld = static_cast<int16_t>(d.XOld + dx);
-    d.Y = static_cast<int16_t>(d.Y + dy);
-    d.YOld = static_cast<int16_t>(d.YOld + dy);
-  }
-  graphics::GfxState& s = g.gfx;
-  const int decals = std::min<int>({s.nDecals, s.DecalLimit + 1, graphics::kDecalPool});
-  for (int i = 0; i < decals; ++i) {
-    Rect& r = s.DecalCell[static_cast<size_t>(i)];
-    r.Left += dx;
-    r.Right += dx;
-    r.Top += dy;
-    r.Bottom += dy;
-  }
-  g.map.camY += dy * world::kCellPixels;
-}
-
-// Columns 0..x_max-1 one to the right (rows 0..y_max), or back.
-void ColumnsRight(world::MapState& m, int x_max, int y_max) {
-  for (int x = x_max - 1; x >= 0; --x)
-    for (int y = 0; y <= y_max; ++y) CopyCell(m, x, y, x + 1, y);
-}
-void ColumnsLeft(world::MapState& m, int x_max, int y_max) {
-  for (int x = 0; x < x_max; ++x)
-    for (int y = 0; y <= y_max; ++y) CopyCell(m, x + 1, y, x, y);
-}
-void RowsDown(world::MapState& m, int x_max, int y_max) {
-  for (int y = y_max - 1; y >= 0; --y)
-    for (int x = 0; x <= x_max; ++x) CopyCell(m, x, y, x, y + 1);
-}
-void RowsUp(world::MapState& m, int x_max, int y_max) {
-  for (int y = 0; y < y_max; ++y)
-    for (int x = 0; x <= x_max; ++x) CopyCell(m, x, y + 1, x, y);
-}
 
 // ---- Clicks.
 
@@ -332,9 +272,9 @@ void FillColumn(Game& g, int x, int from_x, bool empty) {
   for (int y = 0; y <= YMax(g); ++y) {
     NoteCell(g, x, y);
     if (empty) {
-      EmptyCell(g.map, x, y);
+      world::EmptyCell(g.map, x, y);
     } else {
-      CopyCell(g.map, from_x, y, x, y);
+      world::CopyCell(g.map, from_x, y, x, y);
     }
   }
 }
@@ -342,9 +282,9 @@ void FillRow(Game& g, int y, int from_y, bool empty) {
   for (int x = 0; x <= XMax(g); ++x) {
     NoteCell(g, x, y);
     if (empty) {
-      EmptyCell(g.map, x, y);
+      world::EmptyCell(g.map, x, y);
     } else {
-      CopyCell(g.map, x, from_y, x, y);
+      world::CopyCell(g.map, x, from_y, x, y);
     }
   }
 }
@@ -579,52 +519,9 @@ void TypeItemChar(Game& g, int16_t character) {
   g.map.ChangeMade = true;
 }
 
-void ShiftColumnsRight(Game& g) {
-  const int X = XMax(g);
-  ColumnsRight(g.map, X, YMax(g));
-  for (int y = 0; y < world::kGridSize; ++y) EmptyCell(g.map, 0, y);
-  MoveThings(g, 1, 0);
-}
-
-void ShiftColumnsLeft(Game& g) {
-  const int X = XMax(g);
-  ColumnsLeft(g.map, X, YMax(g));
-  for (int y = 0; y < world::kGridSize; ++y) EmptyCell(g.map, X, y);
-  MoveThings(g, -1, 0);
-}
-
-void ShiftRowsUp(Game& g) {
-  const int Y = YMax(g);
-  RowsUp(g.map, XMax(g), Y);
-  for (int x = 0; x < world::kGridSize; ++x) EmptyCell(g.map, x, Y);
-  MoveThings(g, 0, -1);
-}
-
-void ShiftRowsDown(Game& g) {
-  RowsDown(g.map, XMax(g), YMax(g));
-  for (int x = 0; x < world::kGridSize; ++x) EmptyCell(g.map, x, 0);
-  MoveThings(g, 0, 1);
-}
-
 void RunShift(Game& g, MapShift shift) {
   NoteShift(g, shift);
-  switch (shift) {
-    case MapShift::kColumnsRight: ShiftColumnsRight(g); break;
-    case MapShift::kColumnsLeft: ShiftColumnsLeft(g); break;
-    case MapShift::kRowsUp: ShiftRowsUp(g); break;
-    case MapShift::kRowsDown: ShiftRowsDown(g); break;
-  }
-}
-
-void UnshiftMap(Game& g, MapShift shift, int16_t x_max, int16_t y_max) {
-  const int X = std::clamp<int>(x_max, 0, world::kMaxMapIndex);
-  const int Y = std::clamp<int>(y_max, 0, world::kMaxMapIndex);
-  switch (shift) {
-    case MapShift::kColumnsRight: ColumnsLeft(g.map, X, Y); MoveThings(g, -1, 0); break;
-    case MapShift::kColumnsLeft: ColumnsRight(g.map, X, Y); MoveThings(g, 1, 0); break;
-    case MapShift::kRowsUp: RowsDown(g.map, X, Y); MoveThings(g, 0, 1); break;
-    case MapShift::kRowsDown: RowsUp(g.map, X, Y); MoveThings(g, 0, -1); break;
-  }
+  world::ShiftMap(g, shift);
 }
 
 }  // namespace editor

@@ -20,18 +20,7 @@ namespace {
 // Enough for any session; the oldest steps go first.
 constexpr size_t kMaxSteps = 1000;
 
-CellValues Read(const world::MapState& m, int x, int y) {
-  CellValues v;
-  v.Back = m.TexBack(x, y);
-  v.MiddleOrig = m.TexMiddleOrig(x, y);
-  v.Middle = m.TexMiddle(x, y);
-  v.Front = m.TexFront(x, y);
-  v.ClipOrig = m.ClipOrig(x, y);
-  v.Clip = m.Clip(x, y);
-  v.Item = m.ItemStatus(x, y);
-  v.Spawn = m.SpawnReady(x, y);
-  return v;
-}
+CellValues Read(const world::MapState& m, int x, int y) { return CellValues::Of(world::ReadCell(m, x, y)); }
 
 template <typename T>
 void SetIf(T& field, const T& from, const T& to) {
@@ -41,18 +30,17 @@ void SetIf(T& field, const T& from, const T& to) {
 // Each field that still holds `from` gets `to`.
 void WriteIf(world::MapState& m, const CellDiff& d, const CellValues& from, const CellValues& to,
              const std::pair<std::string, std::string>* text, bool back) {
-  const int x = d.X, y = d.Y;
-  SetIf(m.TexBack(x, y), from.Back, to.Back);
-  SetIf(m.TexMiddleOrig(x, y), from.MiddleOrig, to.MiddleOrig);
-  SetIf(m.TexMiddle(x, y), from.Middle, to.Middle);
-  SetIf(m.TexFront(x, y), from.Front, to.Front);
-  SetIf(m.ClipOrig(x, y), from.ClipOrig, to.ClipOrig);
-  SetIf(m.Clip(x, y), from.Clip, to.Clip);
-  SetIf(m.ItemStatus(x, y), from.Item, to.Item);
-  bool spawn = m.SpawnReady(x, y);
-  SetIf(spawn, from.Spawn, to.Spawn);
-  m.SpawnReady(x, y) = spawn;
-  if (text) SetIf(m.ItemInfo(x, y), back ? text->second : text->first, back ? text->first : text->second);
+  world::Cell c = world::ReadCell(m, d.X, d.Y);
+  SetIf(c.Back, from.Back, to.Back);
+  SetIf(c.MiddleOrig, from.MiddleOrig, to.MiddleOrig);
+  SetIf(c.Middle, from.Middle, to.Middle);
+  SetIf(c.Front, from.Front, to.Front);
+  SetIf(c.ClipOrig, from.ClipOrig, to.ClipOrig);
+  SetIf(c.Clip, from.Clip, to.Clip);
+  SetIf(c.Item, from.Item, to.Item);
+  SetIf(c.Spawn, from.Spawn, to.Spawn);
+  if (text) SetIf(c.Text, back ? text->second : text->first, back ? text->first : text->second);
+  world::WriteCell(m, d.X, d.Y, c);
 }
 
 int32_t Key(int x, int y) { return y * world::kGridSize + x; }
@@ -184,7 +172,7 @@ void UndoOpBack(Game& g, const UndoStep& step, const UndoOp& op) {
   };
   switch (op.kind) {
     case UndoOp::Kind::kShift:
-      UnshiftMap(g, op.shift, op.shiftXMax, op.shiftYMax);
+      world::UnshiftMap(g, op.shift, op.shiftXMax, op.shiftYMax);
       [[fallthrough]];
     case UndoOp::Kind::kCells:
       for (const CellDiff& d : op.cells) WriteIf(m, d, d.After, d.Before, text_of(d), true);

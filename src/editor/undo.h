@@ -9,9 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "world/cell.h"
+#include "world/world.h"
+
 namespace editor {
 
-// The stored grids of one cell, all but its text.
+// What the history keeps of a cell (a world::Cell): its values of fixed
+// width. Its text is kept apart, and only when it changed; its edges are
+// worked out again after every step.
 struct CellValues {
   int32_t Back = 0;
   int32_t MiddleOrig = 0;
@@ -22,6 +27,9 @@ struct CellValues {
   int16_t Item = 0;
   bool Spawn = true;
   bool operator==(const CellValues&) const = default;
+  static CellValues Of(const world::Cell& c) {
+    return CellValues{c.Back, c.MiddleOrig, c.Middle, c.Front, c.ClipOrig, c.Clip, c.Item, c.Spawn};
+  }
 };
 
 // One cell before and after; Text indexes the step's texts when the item
@@ -34,8 +42,7 @@ struct CellDiff {
   int32_t Text = -1;
 };
 
-// Whole-map moves by one cell, as the world panel makes them.
-enum class MapShift : uint8_t { kColumnsRight, kColumnsLeft, kRowsUp, kRowsDown };
+using world::MapShift;
 
 struct UndoOp {
   enum class Kind : uint8_t { kCells, kShift, kSize, kColour, kTexture };

@@ -54,20 +54,6 @@ void UpdateCellEdges(Game& g) {
   game::Announce(g, game::Event::kMapSizeChecked);
 }
 
-void BlankCell(Game& g, int x, int y) {
-  if (!Grid<int>::InRange(x, y)) return;
-  MapState& m = g.map;
-  m.TexBack(x, y) = kEmptyTile;
-  m.TexMiddle(x, y) = kEmptyTile;
-  m.TexMiddleOrig(x, y) = kEmptyTile;
-  m.TexFront(x, y) = kEmptyTile;
-  m.Clip(x, y) = kClipEmpty;
-  m.ClipOrig(x, y) = kClipEmpty;
-  m.ItemStatus(x, y) = kItemNothing;
-  m.ItemInfo(x, y).clear();
-  m.SpawnReady(x, y) = true;
-}
-
 void ResetLiveGrids(Game& g) {
   MapState& m = g.map;
   const int xmax = std::min<int>(m.X_MAX, kGridSize - 1);

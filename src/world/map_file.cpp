@@ -16,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "player/player.h"
 #include "game/game.h"
+#include "world/cell.h"
 #include "world/map_codec.h"
 #include "world/world.h"
 
@@ -82,14 +83,18 @@ void ApplyColour(Game& g, const MapData& data) {
 void ClearOutsideMap(MapState& m) {
   const int xmax = m.X_MAX, ymax = m.Y_MAX;
   const int ux = m.UsedXMax, uy = m.UsedYMax;
-  for (Grid<int32_t>* grid : {&m.TexBack, &m.TexMiddleOrig, &m.TexMiddle, &m.TexFront}) {
-    grid->FillOutside(xmax, ymax, kEmptyTile, ux, uy);
-  }
-  for (Grid<int16_t>* grid : {&m.ClipOrig, &m.Clip}) grid->FillOutside(xmax, ymax, kClipEmpty, ux, uy);
-  m.ItemStatus.FillOutside(xmax, ymax, kItemNothing, ux, uy);
-  m.ItemInfo.FillOutside(xmax, ymax, std::string(), ux, uy);
-  m.SpawnReady.FillOutside(xmax, ymax, true, ux, uy);
-  m.CellEdges.FillOutside(xmax, ymax, CellEdge{}, ux, uy);
+  // Grid by grid, each with its value of the empty cell.
+  const Cell empty;
+  m.TexBack.FillOutside(xmax, ymax, empty.Back, ux, uy);
+  m.TexMiddleOrig.FillOutside(xmax, ymax, empty.MiddleOrig, ux, uy);
+  m.TexMiddle.FillOutside(xmax, ymax, empty.Middle, ux, uy);
+  m.TexFront.FillOutside(xmax, ymax, empty.Front, ux, uy);
+  m.ClipOrig.FillOutside(xmax, ymax, empty.ClipOrig, ux, uy);
+  m.Clip.FillOutside(xmax, ymax, empty.Clip, ux, uy);
+  m.ItemStatus.FillOutside(xmax, ymax, empty.Item, ux, uy);
+  m.ItemInfo.FillOutside(xmax, ymax, empty.Text, ux, uy);
+  m.SpawnReady.FillOutside(xmax, ymax, empty.Spawn, ux, uy);
+  m.CellEdges.FillOutside(xmax, ymax, empty.Edges, ux, uy);
   m.UsedXMax = static_cast<int16_t>(std::clamp(xmax, 0, kGridSize - 1));
   m.UsedYMax = static_cast<int16_t>(std::clamp(ymax, 0, kGridSize - 1));
 }

@@ -15,12 +15,22 @@ struct MapState;
 void UpdateCellEdges(Game& g);
 // Widens UsedXMax/UsedYMax to the map's present size.
 void NoteUsedExtent(MapState& m);
-// Sets one cell to the blank cell (no tiles, no clip, no item).
-void BlankCell(Game& g, int x, int y);
 // Copies the stored grids into the live ones for the whole map.
 void ResetLiveGrids(Game& g);
 // True when (x, y) is a cell of the current map.
 bool InMap(const Game& g, int x, int y);
+
+// ---- map_shift.cpp: the whole-map moves by one cell.
+enum class MapShift : uint8_t { kColumnsRight, kColumnsLeft, kRowsUp, kRowsDown };
+// Every grid's cells 0..X_MAX / 0..Y_MAX one cell the shift's way (all 500
+// rows or columns of the line it leaves become empty), with the dudes,
+// decals and (rows only) the camera. The column and row counts are the
+// caller's to change.
+void ShiftMap(Game& g, MapShift shift);
+// A move taken back at the map size it ran at: the cells, dudes, decals and
+// camera go back the other way; the line it emptied is left as it is (the
+// editor's history puts back what was there).
+void UnshiftMap(Game& g, MapShift shift, int16_t x_max, int16_t y_max);
 
 // ---- map_file.cpp: the map reader and writer.
 // Reads a map and replaces the current one; location "" = "start",

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "editor/editor_state.h"
 #include "support/test_support.h"
+#include "world/cell.h"
 #include "world/world.h"
 
 namespace {
@@ -20,7 +21,7 @@ class CellEdges : public ::testing::Test {
     g.map.X_MAX = static_cast<int16_t>(columns - 1);
     g.map.Y_MAX = static_cast<int16_t>(rows - 1);
     for (int x = 0; x < 500; ++x)
-      for (int y = 0; y < 500; ++y) world::BlankCell(g, x, y);
+      for (int y = 0; y < 500; ++y) world::EmptyCell(g.map, x, y);
   }
   void SetClip(int x, int y, int16_t v) { g.map.Clip(x, y) = g.map.ClipOrig(x, y) = v; }
   static std::string Text(const CellEdge& e) {
