@@ -16,14 +16,14 @@ using Lines = std::vector<std::string>;
 
 const Lines kHelp = {
     "~ Type a command to execute its action.",
-    "Some commands require parameters, to find out what they are,",
+    "  Some commands require parameters, to find out what they are,",
     "  just enter the command with no parameters.",
-    "Commands:",
-    "EXIT",
-    "QUIT",
-    "MAP",
-    "LOCATE",
-    "RAIN",
+    "  Commands:",
+    "   EXIT",
+    "   QUIT",
+    "   MAP",
+    "   LOCATE",
+    "   RAIN",
 };
 const std::string kUnknown = "~ Unrecognized command or variable name.";
 
