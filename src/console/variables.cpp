@@ -217,10 +217,10 @@ const Variable kVariables[] = {
     VAR("nowPipeY", map.nowPipeY, Range(0, kLastCell)),
     VAR("PipeDistance", map.PipeDistance, Range(0, 200)),  // a passage ends above 192
     VAR("PipeGoesTo", map.PipeGoesTo, Free()),
-    VAR("Piping", map.Piping, Range(0, 4)),  // row of the pipe direction table
+    VAR("Piping", map.Piping, Range(world::kPipeStill, world::kPipeDown)),  // 0 still, 1 right, 2 up, 3 left, 4 down
     // ---- World: screen slide.
-    VAR("SlideAway", map.SlideAway, Range(-1, 2)),       // -1 out, 0 none, 1 in, 2 waiting
-    VAR("SlideDirection", map.SlideDirection, Range(0, 3)),  // row of the slide direction table
+    VAR("SlideAway", map.SlideAway, Range(world::kSlidingOut, world::kSlideWaiting)),  // -1 out, 0 none, 1 in, 2 waiting
+    VAR("SlideDirection", map.SlideDirection, Range(world::kSlideLeft, world::kSlideUp)),  // 0 left, 1 down, 2 right, 3 up
     VAR("HorizSlideAmount", map.HorizSlideAmount, Check(HorizSlideOk)),  // at most a screen width either way
     VAR("VertSlideAmount", map.VertSlideAmount, Check(VertSlideOk)),     // at most a screen height either way
     VAR("SpeedOfScreen", map.SpeedOfScreen, Range(0, 100)),  // multiplies the screen size per frame
@@ -302,7 +302,7 @@ const Variable kVariables[] = {
     VAR("SpiffyDBL", editor.SpiffyDBL, Free()),
     VAR("IsPainting", editor.IsPainting, Free()),
     VAR("MouseDude", dudes.MouseDude, Check(MouseDudeOk)),  // -1 or an index of a live dude
-    VAR("Dragon", editor.Dragon, Range(0, 6)),                // what a mouse move drags
+    VAR("Dragon", editor.Dragon, Range(editor::kDragNothing, editor::kDragFileThumb)),  // what a mouse move drags
     VAR("theLastX", editor.theLastX, Range(-kPointer, kPointer)),
     VAR("theLastY", editor.theLastY, Range(-kPointer, kPointer)),
     VAR("LastMClickX", editor.LastMClickX, Range(-kPointer, kPointer)),

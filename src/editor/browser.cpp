@@ -32,8 +32,6 @@ using namespace platform::vk;
 using platform::Rect;
 
 constexpr size_t kMaxNameLength = 32;
-constexpr int16_t kFolderThumb = 5;  // Dragon while a thumb is dragged
-constexpr int16_t kFileThumb = 6;
 
 bool BrowserOpen(const EditorState& e) { return e.SaveWindowOn || e.LoadWindowOn || e.SurfaceLoaderOn; }
 
@@ -356,9 +354,9 @@ BrowserRects BrowserLayout(const Game& g) {
 void PlaceThumbs(Game& g) {
   EditorState& e = g.editor;
   const BrowserRects r = BrowserLayout(g);
-  if (e.Dragon != kFolderThumb)
+  if (e.Dragon != kDragFolderThumb)
     e.FolderThumb = ThumbFor(e.Listing.Folders.size(), e.FolderOffset, r.folderUp, r.folderDown);
-  if (e.Dragon != kFileThumb) e.FileThumb = ThumbFor(e.Listing.Files.size(), e.FileOffset, r.fileUp, r.fileDown);
+  if (e.Dragon != kDragFileThumb) e.FileThumb = ThumbFor(e.Listing.Files.size(), e.FileOffset, r.fileUp, r.fileDown);
 }
 
 std::string LastComponent(const std::string& path) {
@@ -510,9 +508,9 @@ void BrowserMouseDown(Game& g, int16_t, int16_t, float x, float y) {
   const auto in = [&](const Rect& rect) { return graphics::PointInRect(x, y, rect); };
 
   if (in(e.FileThumb)) {
-    e.Dragon = kFileThumb;
+    e.Dragon = kDragFileThumb;
   } else if (in(e.FolderThumb)) {
-    e.Dragon = kFolderThumb;
+    e.Dragon = kDragFolderThumb;
   } else if (in(r.cancel)) {
     CloseBrowser(g);
   } else if (in(r.parent)) {
@@ -565,13 +563,13 @@ void BrowserMouseDown(Game& g, int16_t, int16_t, float x, float y) {
 
 void BrowserDrag(Game& g, float x, float y) {
   EditorState& e = g.editor;
-  if (!BrowserOpen(e) || (e.Dragon != kFolderThumb && e.Dragon != kFileThumb)) {
-    e.Dragon = 0;
+  if (!BrowserOpen(e) || (e.Dragon != kDragFolderThumb && e.Dragon != kDragFileThumb)) {
+    e.Dragon = kDragNothing;
     e.theLastX = x;
     e.theLastY = y;
     return;
   }
-  const bool files = e.Dragon == kFileThumb;
+  const bool files = e.Dragon == kDragFileThumb;
   const BrowserRects r = BrowserLayout(g);
   const Rect& up = files ? r.fileUp : r.folderUp;
   const Rect& down = files ? r.fileDown : r.folderDown;

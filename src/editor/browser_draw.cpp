@@ -134,8 +134,8 @@ void DrawBrowser(Game& g) {
   DrawArrow(g, r.folderDown, kDownIcon, can_scroll_down(e.FolderOffset, l.Folders.size()));
   DrawArrow(g, r.fileUp, kUpIcon, e.FileOffset > 0);
   DrawArrow(g, r.fileDown, kDownIcon, can_scroll_down(e.FileOffset, l.Files.size()));
-  DrawThumb(g, e.FolderThumb, l.Folders.size(), e.Dragon == 5);
-  DrawThumb(g, e.FileThumb, l.Files.size(), e.Dragon == 6);
+  DrawThumb(g, e.FolderThumb, l.Folders.size(), e.Dragon == kDragFolderThumb);
+  DrawThumb(g, e.FileThumb, l.Files.size(), e.Dragon == kDragFileThumb);
 
   FramedBox(g, r.name, kWhite);
   std::string shown = e.fName;

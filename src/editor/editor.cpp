@@ -54,12 +54,11 @@ void DrawNotes(Game& g) {
       const std::string& info = m.ItemInfo(x, y);
       if (m.ItemStatus(x, y) != world::kItemPipe || info.empty()) continue;
       int32_t glyph = 416, gx = sx + 56, gy = sy - 18;
-      if (info[0] == '1') {
-        glyph = 384, gx = sx - 16, gy = sy - 12;
-      } else if (info[0] == '2') {
-        glyph = 400, gx = sx + 56, gy = sy + 62;
-      } else if (info[0] == '3') {
-        glyph = 368, gx = sx + 64, gy = sy - 12;
+      switch (world::PipeEntryWay(info)) {
+        case world::kPipeRight: glyph = 384, gx = sx - 16, gy = sy - 12; break;
+        case world::kPipeUp: glyph = 400, gx = sx + 56, gy = sy + 62; break;
+        case world::kPipeLeft: glyph = 368, gx = sx + 64, gy = sy - 12; break;
+        default: break;
       }
       Blit(g, g.gfx.SurfText.get(), Rect{glyph, 20, glyph + 16, 40}, gx, gy);
     }

@@ -62,7 +62,7 @@ void DrawBrowser(Game& g);
 void TypeFileNameChar(Game& g, int16_t character);
 // A mouse button down while the browser is open.
 void BrowserMouseDown(Game& g, int16_t button, int16_t shift, float x, float y);
-// A mouse move while a scroll thumb is dragged (Dragon 5 folders, 6 files);
+// A mouse move while a scroll thumb is dragged (kDragFolderThumb, kDragFileThumb);
 // it sets theLastX and theLastY itself.
 void BrowserDrag(Game& g, float x, float y);
 

@@ -23,10 +23,22 @@ struct FolderListing {
   std::string Pattern = "*.qgm";
 };
 
+// What a left-button drag moves (Dragon): one of the panels, which carry
+// these numbers (1..4), or a scroll thumb of the file browser.
+enum DragMode : int16_t {
+  kDragNothing = 0,
+  kDragTexturePanel = 1,
+  kDragBlockPanel = 2,
+  kDragLayerPanel = 3,
+  kDragWorldPanel = 4,
+  kDragFolderThumb = 5,
+  kDragFileThumb = 6,
+};
+
 struct EditorState {
   bool SpiffyDBL = false;
   bool IsPainting = false;
-  int16_t Dragon = 0;
+  int16_t Dragon = kDragNothing;  // a DragMode
   float theLastX = 0;
   float theLastY = 0;
   float LastMClickX = 0;

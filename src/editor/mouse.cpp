@@ -232,13 +232,13 @@ void DragPaint(Game& g, int16_t shift, float x, float y) {
   g.map.ChangeMade = true;
 }
 
-// Panel sizes, by Dragon number 1..4.
-const platform::Rect* PanelRect(const EditorState& e, int16_t panel) {
-  switch (panel) {
-    case 1: return &e.TexWindowRect;
-    case 2: return &e.BlockWindowRect;
-    case 3: return &e.LayerWindowRect;
-    case 4: return &e.WorldWindowRect;
+// The rectangle of the panel a drag moves.
+const platform::Rect* PanelRect(const EditorState& e, int16_t drag) {
+  switch (drag) {
+    case kDragTexturePanel: return &e.TexWindowRect;
+    case kDragBlockPanel: return &e.BlockWindowRect;
+    case kDragLayerPanel: return &e.LayerWindowRect;
+    case kDragWorldPanel: return &e.WorldWindowRect;
     default: return nullptr;
   }
 }
@@ -285,11 +285,11 @@ void OnMouseMove(Game& g, int16_t, int16_t shift, float x, float y) {
   bool thumb = false;
   if (const platform::Rect* r = PanelRect(e, e.Dragon)) {
     MovePanel(g, e.Dragon, base::Nearest32(x + r->Left - e.theLastX), base::Nearest32(y + r->Top - e.theLastY));
-  } else if (e.Dragon == 5 || e.Dragon == 6) {
+  } else if (e.Dragon == kDragFolderThumb || e.Dragon == kDragFileThumb) {
     BrowserDrag(g, x, y);
     thumb = true;
   } else {
-    e.Dragon = 0;
+    e.Dragon = kDragNothing;
   }
   if (g.dudes.MouseDude >= 0 && g.dudes.MouseDude < actors::kMaxDudes) {
     actors::DudeInfo& d = g.dudes.Dude[g.dudes.MouseDude];
@@ -312,7 +312,7 @@ void OnMouseMove(Game& g, int16_t, int16_t shift, float x, float y) {
 void OnMouseUp(Game& g, int16_t, int16_t, float, float) {
   EditorState& e = g.editor;
   g.dudes.MouseDude = -1;
-  e.Dragon = 0;
+  e.Dragon = kDragNothing;
   e.IsPainting = false;
   EndStep(g);
 }

@@ -155,10 +155,10 @@ const Caption kWorldCaptions[] = {
 
 // Click order of the panels: layer, block, world, texture.
 const Panel kPanels[] = {
-    {3, 200, 60, &EditorState::LayerWindowOn, &EditorState::LayerWindowRect, kLayerButtons, kLayerCaptions},
-    {2, 200, 100, &EditorState::BlockWindowOn, &EditorState::BlockWindowRect, kBlockButtons, kBlockCaptions},
-    {4, 200, 114, &EditorState::WorldWindowOn, &EditorState::WorldWindowRect, kWorldButtons, kWorldCaptions},
-    {1, 640, 100, &EditorState::TexWindowOn, &EditorState::TexWindowRect, kTextureButtons, {}},
+    {kDragLayerPanel, 200, 60, &EditorState::LayerWindowOn, &EditorState::LayerWindowRect, kLayerButtons, kLayerCaptions},
+    {kDragBlockPanel, 200, 100, &EditorState::BlockWindowOn, &EditorState::BlockWindowRect, kBlockButtons, kBlockCaptions},
+    {kDragWorldPanel, 200, 114, &EditorState::WorldWindowOn, &EditorState::WorldWindowRect, kWorldButtons, kWorldCaptions},
+    {kDragTexturePanel, 640, 100, &EditorState::TexWindowOn, &EditorState::TexWindowRect, kTextureButtons, {}},
 };
 
 const Panel& PanelNumber(int16_t n) {
@@ -469,7 +469,7 @@ bool PanelMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
         return true;
       }
     }
-    if (p.number == 1 && graphics::PointInRect(x, y, Place(kTileStrip, panel))) {
+    if (p.number == kDragTexturePanel && graphics::PointInRect(x, y, Place(kTileStrip, panel))) {
       PickTile(g, panel, x);
       return true;
     }
@@ -488,10 +488,10 @@ void MovePanel(Game& g, int16_t panel, int32_t left, int32_t top) {
 void DrawPanels(Game& g) {
   const EditorState& e = g.editor;
   // Texture, world, block, layer.
-  if (e.TexWindowOn) DrawTexturePanel(g, PanelNumber(1));
-  if (e.WorldWindowOn) DrawPanel(g, PanelNumber(4));
-  if (e.BlockWindowOn) DrawPanel(g, PanelNumber(2));
-  if (e.LayerWindowOn) DrawPanel(g, PanelNumber(3));
+  if (e.TexWindowOn) DrawTexturePanel(g, PanelNumber(kDragTexturePanel));
+  if (e.WorldWindowOn) DrawPanel(g, PanelNumber(kDragWorldPanel));
+  if (e.BlockWindowOn) DrawPanel(g, PanelNumber(kDragBlockPanel));
+  if (e.LayerWindowOn) DrawPanel(g, PanelNumber(kDragLayerPanel));
 }
 
 void TypeItemChar(Game& g, int16_t character) {

@@ -148,7 +148,7 @@ void DrawActorDude(Game& g, int index, const Bounds& screen) {
       break;
   }
   src = Shifted(src, frame);
-  if (k == actors::kSmallPlayer && g.session.OverMap && g.map.SlideAway == 0) {
+  if (k == actors::kSmallPlayer && g.session.OverMap && g.map.SlideAway == world::kNoSlide) {
     // Walking on the world map.
     src = Shifted(src, WalkFrame(g));
     src.Right = Clamp32(int64_t{src.Left} + 64);
@@ -258,23 +258,23 @@ void DrawPlayer(Game& g, int16_t index, bool in_pipe) {
   bool mirrored = !g.player.GoingRight;
   Bounds bounds = detail::ScreenBounds(g);
   if (in_pipe) {
-    if (m.Piping == 1) mirrored = false;
-    else if (m.Piping == 3) mirrored = true;
+    if (m.Piping == world::kPipeRight) mirrored = false;
+    else if (m.Piping == world::kPipeLeft) mirrored = true;
     // The pipe cell's edges on screen: the player is hidden beyond the edge
     // it is entering through, or has not yet come out of.
     const int64_t L = UnslidX(g, world::WorldPixel(m.nowPipeX)), R = L + world::kCellPixels;
     const int64_t T = UnslidY(g, world::WorldPixel(m.nowPipeY)), B = T + world::kCellPixels;
     const bool entering = !m.PipeGoesTo.empty();
-    if (m.Piping == 1) {
+    if (m.Piping == world::kPipeRight) {
       if (entering) bounds.right = std::min(bounds.right, L);
       else bounds.left = std::max(bounds.left, R);
-    } else if (m.Piping == 2) {
+    } else if (m.Piping == world::kPipeUp) {
       if (entering) bounds.top = std::max(bounds.top, B);
       else bounds.bottom = std::min(bounds.bottom, T);
-    } else if (m.Piping == 3) {
+    } else if (m.Piping == world::kPipeLeft) {
       if (entering) bounds.left = std::max(bounds.left, R);
       else bounds.right = std::min(bounds.right, L);
-    } else if (m.Piping == 4) {
+    } else if (m.Piping == world::kPipeDown) {
       if (entering) bounds.bottom = std::min(bounds.bottom, T);
       else bounds.top = std::max(bounds.top, B);
     }

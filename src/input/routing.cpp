@@ -6,6 +6,7 @@
 // (off the world map), so that a key let go while a dialog was open does
 // not stay held.
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -209,7 +210,13 @@ void AnswerBox(Game& g, const DialogAnswers& a, int16_t key_code) {
   if (act) act(g);
 }
 
-// ---- The game's held keys.
+// ---- Doors and pipes: the cell each key would enter from where the player
+// stands. The keys below and EntryKeys (for the tools that play the game)
+// read the same tests.
+
+struct Spot {
+  int x = 0, y = 0;
+};
 
 // The player's feet: the row just above the bottom of its body.
 int FeetRow(const actors::DudeInfo& p) {
@@ -217,39 +224,83 @@ int FeetRow(const actors::DudeInfo& p) {
       std::floor((world::WorldPixel(p.Y, p.FineY) + p.moreTall * double{world::kCellPixels} - 8) / world::kCellPixels));
 }
 
-// A pipe cell of the map and its item text.
+// A pipe cell of the map.
 bool IsPipe(const Game& g, int x, int y) {
   return world::InMap(g, x, y) && g.map.ItemStatus(x, y) == world::kItemPipe;
 }
-// The direction digit a pipe's text starts with ('\0' for a text of one
-// character or none: a downward pipe).
-char PipeDigit(const Game& g, int x, int y) {
+
+// The way the keys see a pipe go; none for a text of one character or
+// none, which Down and both side keys try.
+std::optional<world::PipeWay> KeyWay(const Game& g, int x, int y) {
   const std::string& text = g.map.ItemInfo(x, y);
-  return text.size() > 1 ? text[0] : '\0';
+  if (text.size() <= 1) return std::nullopt;
+  return world::PipeEntryWay(text);
 }
+
+// Up: an upward pipe in the player's own cell.
+std::optional<Spot> UpPipe(const Game& g) {
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  if (IsPipe(g, p.X, p.Y) && KeyWay(g, p.X, p.Y) == world::kPipeUp) return Spot{p.X, p.Y};
+  return std::nullopt;
+}
+
+// Up: the cell at the player's feet under its middle, where a door is
+// taken (it may lie outside the map).
+Spot DoorSpot(const Game& g) {
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  const int x = static_cast<int>(
+      std::floor((world::WorldPixel(p.X, p.FineX) + p.moreWide * double{world::kCellPixels} / 2) / world::kCellPixels));
+  return Spot{x, FeetRow(p)};
+}
+
+bool IsDoor(const Game& g, const Spot& s) {
+  return world::InMap(g, s.x, s.y) && g.map.ItemStatus(s.x, s.y) == world::kItemDoor;
+}
+
+// Down: a pipe under the player's feet that is not entered sideways or up.
+std::optional<Spot> DownPipe(const Game& g) {
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  const int y = FeetRow(p) + 1;
+  if (!IsPipe(g, p.X, y)) return std::nullopt;
+  const std::optional<world::PipeWay> way = KeyWay(g, p.X, y);
+  if (way == world::kPipeRight || way == world::kPipeUp || way == world::kPipeLeft) return std::nullopt;
+  return Spot{p.X, y};
+}
+
+// Left or Right: a pipe entered that way beside the player's feet.
+std::optional<Spot> SidePipe(const Game& g, bool right) {
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  const int x = right ? p.X + 1 : p.X;
+  const int y = FeetRow(p);
+  if (!IsPipe(g, x, y)) return std::nullopt;
+  const std::optional<world::PipeWay> way = KeyWay(g, x, y);
+  if (way && *way != (right ? world::kPipeRight : world::kPipeLeft)) return std::nullopt;
+  return Spot{x, y};
+}
+
+// ---- The game's held keys.
 
 // The Up key: an upward pipe in the player's cell, then a door at its feet,
 // entered once per press. False when KeyAction must stop here.
 bool UpKey(Game& g, bool is_down) {
   InputState& in = g.input;
-  const actors::DudeInfo& p = g.dudes.Dude[0];
   g.player.accUp = is_down;
-  if (is_down && IsPipe(g, p.X, p.Y) && PipeDigit(g, p.X, p.Y) == '2') world::EnterPipe(g, p.X, p.Y, true);
+  if (is_down) {
+    if (const std::optional<Spot> pipe = UpPipe(g)) world::EnterPipe(g, pipe->x, pipe->y, true);
+  }
 
-  const int x = static_cast<int>(
-      std::floor((world::WorldPixel(p.X, p.FineX) + p.moreWide * double{world::kCellPixels} / 2) / world::kCellPixels));
-  const int y = FeetRow(p);
-  if (!world::InMap(g, x, y)) return false;
-  if (!is_down || in.UpIsDown || g.map.ItemStatus(x, y) != world::kItemDoor) {
+  const Spot door = DoorSpot(g);
+  if (!world::InMap(g, door.x, door.y)) return false;
+  if (!is_down || in.UpIsDown || !IsDoor(g, door)) {
     in.UpIsDown = is_down;
     return false;
   }
   // A door into another map is not taken with unsaved edits without asking.
-  if (g.map.ItemInfo(x, y).find(':') != std::string::npos && g.map.ChangeMade) {
+  if (g.map.ItemInfo(door.x, door.y).find(':') != std::string::npos && g.map.ChangeMade) {
     ui::Ask(g, Question::kDoorChanges);
     return false;
   }
-  world::UseDoor(g, x, y);
+  world::UseDoor(g, door.x, door.y);
   in.UpIsDown = true;
   return true;
 }
@@ -257,23 +308,14 @@ bool UpKey(Game& g, bool is_down) {
 void DownKey(Game& g, bool is_down) {
   g.player.accDown = is_down;
   if (!is_down) return;
-  const actors::DudeInfo& p = g.dudes.Dude[0];
-  const int y = FeetRow(p) + 1;
-  if (!IsPipe(g, p.X, y)) return;
-  const char digit = PipeDigit(g, p.X, y);
-  if (digit != '1' && digit != '2' && digit != '3') world::EnterPipe(g, p.X, y, false);
+  if (const std::optional<Spot> pipe = DownPipe(g)) world::EnterPipe(g, pipe->x, pipe->y, false);
 }
 
 void SideKey(Game& g, bool is_down, bool right) {
   (right ? g.player.accRight : g.player.accLeft) = is_down;
   if (!is_down) return;
   g.player.GoingRight = right;
-  const actors::DudeInfo& p = g.dudes.Dude[0];
-  const int x = right ? p.X + 1 : p.X;
-  const int y = FeetRow(p);
-  if (!IsPipe(g, x, y)) return;
-  const char digit = PipeDigit(g, x, y);
-  if (digit == '\0' || digit == (right ? '1' : '3')) world::EnterPipe(g, x, y, false);
+  if (const std::optional<Spot> pipe = SidePipe(g, right)) world::EnterPipe(g, pipe->x, pipe->y, false);
 }
 
 void JumpKey(Game& g, bool is_down) {
@@ -471,23 +513,11 @@ void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
 }  // namespace
 
 unsigned EntryKeys(const Game& g) {
-  const actors::DudeInfo& p = g.dudes.Dude[0];
   unsigned keys = 0;
-  const int feet = FeetRow(p);
-  if (IsPipe(g, p.X, p.Y) && PipeDigit(g, p.X, p.Y) == '2') keys |= kEntryUp;
-  const int x = static_cast<int>(
-      std::floor((world::WorldPixel(p.X, p.FineX) + p.moreWide * double{world::kCellPixels} / 2) / world::kCellPixels));
-  if (world::InMap(g, x, feet) && g.map.ItemStatus(x, feet) == world::kItemDoor) keys |= kEntryUp;
-  if (IsPipe(g, p.X, feet + 1)) {
-    const char digit = PipeDigit(g, p.X, feet + 1);
-    if (digit != '1' && digit != '2' && digit != '3') keys |= kEntryDown;
-  }
-  for (const bool right : {false, true}) {
-    const int sx = right ? p.X + 1 : p.X;
-    if (!IsPipe(g, sx, feet)) continue;
-    const char digit = PipeDigit(g, sx, feet);
-    if (digit == '\0' || digit == (right ? '1' : '3')) keys |= right ? kEntryRight : kEntryLeft;
-  }
+  if (UpPipe(g) || IsDoor(g, DoorSpot(g))) keys |= kEntryUp;
+  if (DownPipe(g)) keys |= kEntryDown;
+  if (SidePipe(g, false)) keys |= kEntryLeft;
+  if (SidePipe(g, true)) keys |= kEntryRight;
   return keys;
 }
 

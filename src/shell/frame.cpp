@@ -80,14 +80,14 @@ bool DisplayCheckAndEvents(Game& g) {
 
 void Update(Game& g) {
   if (g.session.OverMap) {
-    if (g.map.SlideAway != 0) {
+    if (g.map.SlideAway != world::kNoSlide) {
       world::SlideStep(g);
     } else {
       player::WorldMapMovement(g);
     }
-  } else if (!g.clock.GamePaused && g.map.SlideAway == 0) {
+  } else if (!g.clock.GamePaused && g.map.SlideAway == world::kNoSlide) {
     GameUpdate(g);
-  } else if (g.map.SlideAway != 0) {
+  } else if (g.map.SlideAway != world::kNoSlide) {
     world::SlideStep(g);
   }
 }
@@ -115,7 +115,7 @@ void Draw(Game& g) {
   graphics::DrawFront(g, editor::ClipMarkersShown(g));
   graphics::DrawHud(g);
   input::DrawMenus(g);
-  if (g.map.SlideAway != 0) world::DrawSlideCaption(g);
+  if (g.map.SlideAway != world::kNoSlide) world::DrawSlideCaption(g);
   if (g.session.EditMode) editor::DrawOverlays(g);
   if (g.ui.MessageWindowOn) ui::DrawMessageBox(g);
   editor::DrawHideIndicators(g);

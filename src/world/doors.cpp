@@ -34,12 +34,6 @@ constexpr double kPassage = 192;
 // Pixels a pipe moves the player per unit of FrameScale.
 constexpr double kPipeSpeed = 10;
 
-// Pipe motions (Piping).
-constexpr int16_t kPipeRight = 1;
-constexpr int16_t kPipeUp = 2;
-constexpr int16_t kPipeLeft = 3;
-constexpr int16_t kPipeDown = 4;
-
 constexpr const char* kFolderMissing = "Folder does not exist.";
 constexpr const char* kFileMissing = "File does not exist.";
 constexpr const char* kBadDoor = "Bad door target.";
@@ -193,10 +187,21 @@ void LeavePipe(Game& g) {
 
 }  // namespace
 
+PipeWay PipeEntryWay(std::string_view text) {
+  if (text.empty()) return kPipeDown;
+  switch (text[0]) {
+    case '0': return kPipeStill;
+    case '1': return kPipeRight;
+    case '2': return kPipeUp;
+    case '3': return kPipeLeft;
+    default: return kPipeDown;
+  }
+}
+
 void LocatePlayer(Game& g, int16_t kind, const std::string& location) {
   MapState& m = g.map;
   actors::DudeInfo& p = g.dudes.Dude[0];
-  m.Piping = 0;
+  m.Piping = kPipeStill;
   p.FineX = 0;
   p.FineY = 0;
   const std::string name = location.empty() ? "start" : location;
@@ -268,8 +273,7 @@ void EnterPipe(Game& g, int x, int y, bool no_floor_needed) {
     return;
   }
 
-  m.Piping = kPipeDown;
-  if (text[0] >= '0' && text[0] <= '3') m.Piping = static_cast<int16_t>(text[0] - '0');
+  m.Piping = PipeEntryWay(text);
   if (m.Piping == kPipeRight || m.Piping == kPipeLeft) p.FineY -= 8;
   m.PipeGoesTo = AfterComma(text);
   m.AntiGimbo = true;
@@ -304,19 +308,20 @@ void PlaceAtExitPipe(Game& g) {
       m.PipeGoesTo.clear();
       m.nowPipeX = x;
       m.nowPipeY = y;
-      const char digit = text.empty() ? '\0' : text[0];
+      // The player comes out the other way from the way the pipe is
+      // entered.
       int col = x, row = y;
       double fine_x = 32, fine_y = 0;
-      switch (digit) {
-        case '1':  // opens to the left: the player comes out moving left
+      switch (PipeEntryWay(text)) {
+        case kPipeRight:  // opens to the left: the player comes out moving left
           col = x + 2, fine_x = 10, row = y - p.moreTall + 1, fine_y = -8;
           m.Piping = kPipeLeft;
           break;
-        case '2':  // opens downwards
+        case kPipeUp:  // opens downwards
           row = y - 2, fine_y = p.moreTall < 2 ? 0 : -20;
           m.Piping = kPipeDown;
           break;
-        case '3':  // opens to the right
+        case kPipeLeft:  // opens to the right
           col = x - 2, fine_x = -10, row = y - p.moreTall + 1, fine_y = -8;
           m.Piping = kPipeRight;
           break;

@@ -140,7 +140,7 @@ struct MapState {
   int32_t nowPipeY = 0;
   double PipeDistance = 0;
   std::string PipeGoesTo;
-  int16_t Piping = 0;          // pipe direction: 1 right, 2 up, 3 left, 4 down
+  int16_t Piping = 0;          // the way through the pipe (world::PipeWay)
   // The pipe waiting for the answer to the save question, and where the
   // player stood when it was asked.
   bool PipeAsked = false;
@@ -151,8 +151,8 @@ struct MapState {
   int16_t AskedPlayerY = 0;
 
   // Screen slide.
-  int16_t SlideAway = 0;
-  int16_t SlideDirection = 0;
+  int16_t SlideAway = 0;       // world::SlidePhase
+  int16_t SlideDirection = 0;  // world::SlideDirection
   double HorizSlideAmount = 0;
   double VertSlideAmount = 0;
   double SpeedOfScreen = 0;

@@ -15,11 +15,6 @@
 namespace world {
 namespace {
 
-constexpr int16_t kNoSlide = 0;
-constexpr int16_t kSlidingOut = -1;
-constexpr int16_t kWaiting = 2;
-constexpr int16_t kSlidingIn = 1;
-
 constexpr double kSpeedUp = 0.8;
 constexpr double kSlowDown = -0.8;
 constexpr double kMinSpeed = 0.5;
@@ -28,20 +23,21 @@ constexpr int kStopMusicWaitMs = 200;
 
 constexpr const char* kCaption = "WORLD 1-1";
 
-// A random direction 0..3.
+// A random direction.
 int16_t RandomDirection(Game& g) {
   const int16_t d = static_cast<int16_t>(std::floor(g.Rnd() * 4));
-  return d < 0 ? 0 : (d > 3 ? 3 : d);
+  return d < kSlideLeft ? kSlideLeft : (d > kSlideUp ? kSlideUp : d);
 }
 
-bool Horizontal(int16_t direction) { return direction == 0 || direction == 2; }
+bool Horizontal(int16_t direction) { return direction == kSlideLeft || direction == kSlideRight; }
 
-// The sign of the amount's motion in a phase: directions 0 and 3 slide out
-// with a growing amount, 1 and 2 with a shrinking one; sliding in, 0 and 1
-// grow towards 0 and 2 and 3 shrink towards it.
+// The sign of the amount's motion in a phase (the picture is drawn at minus
+// the amount): sliding out, left and up grow it and down and right shrink
+// it; sliding in, the amount starts a screen away and left and down grow it
+// towards 0, right and up shrink it.
 double Sign(int16_t direction, bool out) {
-  if (out) return (direction == 0 || direction == 3) ? 1.0 : -1.0;
-  return (direction == 0 || direction == 1) ? 1.0 : -1.0;
+  if (out) return (direction == kSlideLeft || direction == kSlideUp) ? 1.0 : -1.0;
+  return (direction == kSlideLeft || direction == kSlideDown) ? 1.0 : -1.0;
 }
 
 void SetHidden(Game& g, bool hidden) {
@@ -54,8 +50,10 @@ void SetHidden(Game& g, bool hidden) {
 void StartWaiting(Game& g) {
   MapState& m = g.map;
   const int16_t out = m.SlideDirection;
-  const int16_t forbidden = out == 0 ? 2 : (out == 2 ? 0 : out);
-  m.SlideAway = kWaiting;
+  // Coming in the same way round as the old picture went: left after left
+  // (not right), and up from below only when the old one did not go down.
+  const int16_t forbidden = out == kSlideLeft ? kSlideRight : (out == kSlideRight ? kSlideLeft : out);
+  m.SlideAway = kSlideWaiting;
   m.MidScreenWait = kWaitMs;
   SetHidden(g, true);
   int16_t in = RandomDirection(g);
@@ -65,10 +63,10 @@ void StartWaiting(Game& g) {
   m.HorizSlideAmount = 0;
   m.VertSlideAmount = 0;
   switch (in) {
-    case 0: m.HorizSlideAmount = -W; break;
-    case 1: m.VertSlideAmount = -H; break;
-    case 2: m.HorizSlideAmount = W; break;
-    default: m.VertSlideAmount = H; break;
+    case kSlideLeft: m.HorizSlideAmount = -W; break;   // starts right of the screen
+    case kSlideDown: m.VertSlideAmount = -H; break;    // starts below it
+    case kSlideRight: m.HorizSlideAmount = W; break;   // starts left of it
+    default: m.VertSlideAmount = H; break;             // starts above it
   }
 }
 
@@ -106,7 +104,7 @@ void SlideStep(Game& g) {
   MapState& m = g.map;
   graphics::FillBack(g, graphics::Rect{0, 0, g.W(), g.H()}, 0);
 
-  if (m.SlideAway == kWaiting) {
+  if (m.SlideAway == kSlideWaiting) {
     m.MidScreenWait -= g.clock.mlngElapsed;
     if (m.MidScreenWait > 0) return;
     m.SlideAway = kSlidingIn;
@@ -124,7 +122,7 @@ void SlideStep(Game& g) {
   }
 
   const bool out = m.SlideAway == kSlidingOut;
-  const int16_t dir = static_cast<int16_t>(((m.SlideDirection % 4) + 4) % 4);
+  const int16_t dir = static_cast<int16_t>(((m.SlideDirection % 4) + 4) % 4);  // the console may have set anything
   m.SlideDirection = dir;
   m.SpeedOfScreen += g.clock.FrameScale * m.AccOfScreen;
   if (m.SpeedOfScreen < kMinSpeed) m.SpeedOfScreen = kMinSpeed;

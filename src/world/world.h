@@ -3,6 +3,7 @@
 // the screen slide.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct Game;
 
@@ -42,6 +43,13 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
 bool SaveMap(Game& g, const std::string& folder, const std::string& file);
 
 // ---- doors.cpp: doors, pipes and locations.
+// The way the player moves through a pipe (MapState::Piping). A pipe whose
+// text starts with '0' holds the player still for the passage.
+enum PipeWay : int16_t { kPipeStill = 0, kPipeRight = 1, kPipeUp = 2, kPipeLeft = 3, kPipeDown = 4 };
+// The way a pipe is entered, from the digit its text starts with: '1'
+// right (its mouth faces left), '2' up (its mouth faces down), '3' left,
+// '0' still; any other text is a pipe entered downwards.
+PipeWay PipeEntryWay(std::string_view text);
 // Puts the player, as a form (a dude kind), at the door named location
 // ("" = "start"; "alreadythere" leaves it where it is). A location the map
 // does not have puts it near the top left corner, with a warning.
@@ -74,6 +82,14 @@ int32_t ScreenX(const Game& g, double world_x);
 int32_t ScreenY(const Game& g, double world_y);
 
 // ---- slide.cpp: the screen slide.
+// Its phase (MapState::SlideAway).
+enum SlidePhase : int16_t { kNoSlide = 0, kSlidingOut = -1, kSlidingIn = 1, kSlideWaiting = 2 };
+// Its direction (MapState::SlideDirection), named by the way the old
+// picture leaves the screen. The new picture comes in across the opposite
+// edge: moving left for kSlideLeft and right for kSlideRight, as the old one
+// went; up from below for kSlideDown and down from above for kSlideUp. The
+// way in never runs against the way out.
+enum SlideDirection : int16_t { kSlideLeft = 0, kSlideDown = 1, kSlideRight = 2, kSlideUp = 3 };
 void StartSlide(Game& g);
 void SlideStep(Game& g);
 void DrawSlideCaption(Game& g);
