@@ -3,6 +3,7 @@
 // is loaded behind it, and the level's picture slides in from a random
 // direction that never runs against the way the old picture went. The keys
 // are ignored and the game is paused throughout.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,7 +27,7 @@ constexpr const char* kCaption = "WORLD 1-1";
 // A random direction.
 int16_t RandomDirection(Game& g) {
   const int16_t d = static_cast<int16_t>(std::floor(g.Rnd() * 4));
-  return d < kSlideLeft ? kSlideLeft : (d > kSlideUp ? kSlideUp : d);
+  return std::clamp<int16_t>(d, kSlideLeft, kSlideUp);
 }
 
 bool Horizontal(int16_t direction) { return direction == kSlideLeft || direction == kSlideRight; }
@@ -52,7 +53,9 @@ void StartWaiting(Game& g) {
   const int16_t out = m.SlideDirection;
   // Coming in the same way round as the old picture went: left after left
   // (not right), and up from below only when the old one did not go down.
-  const int16_t forbidden = out == kSlideLeft ? kSlideRight : (out == kSlideRight ? kSlideLeft : out);
+  int16_t forbidden = out;
+  if (out == kSlideLeft) forbidden = kSlideRight;
+  if (out == kSlideRight) forbidden = kSlideLeft;
   m.SlideAway = kSlideWaiting;
   m.MidScreenWait = kWaitMs;
   SetHidden(g, true);
