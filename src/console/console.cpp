@@ -25,9 +25,6 @@ namespace {
 using namespace platform::vk;
 
 constexpr int16_t kLastMemory = 19;
-constexpr int16_t kTab = 9;
-constexpr int16_t kPageUp = 33;
-constexpr int16_t kPageDown = 34;
 // The commands, as help lists them (and Tab completes them).
 constexpr const char* kCommands[] = {"exit", "quit", "map", "locate", "help", "rain"};
 // Width of a line of the candidates' list, in characters.

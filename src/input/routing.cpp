@@ -38,8 +38,8 @@ using game::Question;
 
 // The fixed keys of the screens and dialogs (the game's own keys are
 // bindings).
-constexpr int16_t kF2 = 113;
-constexpr int16_t kF11 = 122;
+constexpr int16_t kF2 = F(2);
+constexpr int16_t kF11 = F(11);
 // The shift mask of a key with Shift alone.
 constexpr int16_t kShiftOnly = 1;
 // The editor's texture panel pages through a sheet 64 pixels at a time,

@@ -30,32 +30,6 @@ std::string RestOf(std::string_view line, std::string_view word) {
   return std::string(rest);
 }
 
-// The character a key types on a US keyboard, as a real key press delivers
-// it between the key's down and up; 0 for keys that type nothing.
-int16_t TypedCharacter(int64_t code, int64_t shift) {
-  const bool shifted = (shift & platform::kShiftBit) != 0;
-  if (int c = platform::ControlCharacter(static_cast<int>(code), static_cast<int16_t>(shift)); c != 0) {
-    return static_cast<int16_t>(c);
-  }
-  if (shift & (platform::kCtrlBit | platform::kAltBit)) return 0;
-  if (code >= 'A' && code <= 'Z') return static_cast<int16_t>(shifted ? code : code + 32);
-  if (code >= '0' && code <= '9') return static_cast<int16_t>(shifted ? ")!@#$%^&*("[code - '0'] : code);
-  if (code == 32) return 32;
-  if (code >= 96 && code <= 105) return static_cast<int16_t>('0' + (code - 96));  // numpad digits
-  struct Punct {
-    int code;
-    char plain, shifted;
-  };
-  static const Punct kPunct[] = {{186, ';', ':'}, {187, '=', '+'}, {188, ',', '<'}, {189, '-', '_'},
-                                 {190, '.', '>'}, {191, '/', '?'}, {192, '`', '~'}, {219, '[', '{'},
-                                 {220, '\\', '|'}, {221, ']', '}'}, {222, '\'', '"'}, {106, '*', '*'},
-                                 {107, '+', '+'}, {109, '-', '-'}, {110, '.', '.'}, {111, '/', '/'}};
-  for (const Punct& p : kPunct) {
-    if (p.code == code) return static_cast<int16_t>(static_cast<unsigned char>(shifted ? p.shifted : p.plain));
-  }
-  return 0;
-}
-
 // One script line split into its words; words[0] is the command.
 struct Line {
   std::string_view text;
@@ -301,7 +275,8 @@ class Runner {
     // delivers it), one frame, up.
     const int64_t shift = v.size() > 1 ? v[1] : 0;
     Push(platform::EventType::kKeyDown, v[0], shift);
-    if (int16_t c = TypedCharacter(v[0], shift); c != 0) Push(platform::EventType::kKeyPress, c);
+    const int c = platform::TypedCharacter(static_cast<int>(v[0]), static_cast<int16_t>(shift & 0x7FFF));
+    if (c != 0) Push(platform::EventType::kKeyPress, c);
     const Result r = Frames(1);
     if (r != kOk) return r;
     Push(platform::EventType::kKeyUp, v[0], shift);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keymap.h"
 #include "console_fixture.h"
 #include "input/input.h"
 #include "platform/surface.h"
@@ -14,7 +15,7 @@
 namespace consoletest {
 namespace {
 
-constexpr int16_t kConsoleKey = 192;
+constexpr int16_t kConsoleKey = platform::vk::kGrave;
 constexpr int16_t kTildeChar = '`';
 constexpr int16_t kUp = 38, kDown = 40;
 

@@ -122,6 +122,39 @@ TEST(Keymap, ControlCharacters) {
   for (const Case& c : cases) EXPECT_EQ(ControlCharacter(c.vk, c.shift), c.ch) << c.vk << " shift " << c.shift;
 }
 
+// What a key types, as the runner's key presses deliver it: a US keyboard,
+// with and without Shift; nothing with Ctrl or Alt but the control keys.
+TEST(Keymap, TypedCharacters) {
+  struct Case {
+    int vk;
+    int16_t shift;
+    int ch;
+  } const cases[] = {
+      {'A', 0, 'a'},          {'A', kShiftBit, 'A'},     {'Z', 0, 'z'},           {'1', 0, '1'},
+      {'1', kShiftBit, '!'},  {'0', kShiftBit, ')'},     {'9', kShiftBit, '('},    {vk::kSpace, 0, ' '},
+      {186, 0, ';'},          {186, kShiftBit, ':'},     {192, 0, '`'},           {192, kShiftBit, '~'},
+      {220, 0, '\\'},        {220, kShiftBit, '|'},     {222, 0, '\''},          {222, kShiftBit, '"'},
+      {vk::kNumpad0 + 7, 0, '7'}, {vk::kNumpad0 + 7, kShiftBit, '7'}, {106, 0, '*'}, {111, kShiftBit, '/'},
+      {108, 0, 0},            {vk::kEnter, 0, 13},       {vk::kEsc, kShiftBit, 27}, {'A', kCtrlBit, 1},
+      {'1', kCtrlBit, 0},     {'A', kAltBit, 0},         {vk::kLeft, 0, 0},        {vk::F(5), 0, 0},
+      {vk::kShift, kShiftBit, 0}, {47, 0, 0},            {-1, 0, 0},               {32767, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedCharacter(c.vk, c.shift), c.ch) << c.vk << " shift " << c.shift;
+}
+
+// The table is looked up by halving: its codes must rise, each once.
+TEST(Keymap, KeyTableInCodeOrder) {
+  int last = -1;
+  for (const KeyInfo& k : Keys()) {
+    EXPECT_GT(k.code, last) << k.name;
+    last = k.code;
+    EXPECT_EQ(FindKey(k.code), &k) << k.name;
+    EXPECT_NE(std::strlen(k.name), 0u) << k.code;
+  }
+  EXPECT_EQ(FindKey(0), nullptr);
+  EXPECT_EQ(FindKey(1000), nullptr);
+}
+
 // Hand-made SDL events through the translator.
 class TranslatorTest : public ::testing::Test {
  protected:

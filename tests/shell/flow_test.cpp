@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/keymap.h"
 #include "input/control_states.h"
 #include "input/input.h"
 #include "shell/flow_fixture.h"
@@ -18,8 +19,8 @@ namespace {
 
 namespace state = input::state;
 
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
+using platform::vk::kEnter;
+using platform::vk::kEsc;
 
 class Flow : public ::testing::Test, public flowtest::FlowGame {
  protected:

@@ -13,6 +13,7 @@
 #include "actors/actors.h"
 #include "actors/dude_kinds.h"
 #include "game/game.h"
+#include "platform/keymap.h"
 #include "input/input_state.h"
 #include "console/console_state.h"
 #include "editor/editor_state.h"
@@ -33,10 +34,10 @@ using world::kItemDoor;
 using world::kItemPipe;
 
 constexpr int16_t kFloorRow = 10;
-constexpr int16_t kEnter = 13;
-constexpr int16_t kKeyN = 78;
-constexpr int16_t kKeyY = 89;
-constexpr int16_t kKeyC = 67;
+using platform::vk::kEnter;
+using platform::vk::kKeyC;
+using platform::vk::kKeyN;
+using platform::vk::kKeyY;
 
 class Doors : public ::testing::Test {
  protected:
