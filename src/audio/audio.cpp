@@ -16,49 +16,22 @@ namespace {
 // The rate the sound files were made for: at normal speed they play at it.
 constexpr double kNaturalRate = 11025.0;
 
-// The sound files in the order their buffers are made.
-constexpr std::array<const char*, 18> kSoundFiles = {
-    "squish1.wav", "hit1.wav",  "splat1.wav", "sprout1.wav", "explode1.wav", "juice1.wav",
-    "grow1.wav",   "shrink1.wav", "coin1.wav", "bump1.wav",  "bop1.wav",     "crack1.wav",
-    "bat1.wav",    "chainsnap1.wav", "chains1.wav", "chains2.wav", "wind1.wav", "crunch1.wav"};
-
-// The buffer each file loads into, in the same order.
-std::array<int*, 18> FileBuffers(AudioState& a) {
-  return {&a.SndSquish[0], &a.SndHit,  &a.SndSplat[0], &a.SndSprout, &a.SndExplode,   &a.SndJuice,
-          &a.SndGrow,      &a.SndShrink, &a.SndCoin,  &a.SndBump,   &a.SndBop,       &a.SndCrack,
-          &a.SndBat,       &a.SndChainSnap, &a.SndChains[0], &a.SndChains[1], &a.SndWind, &a.SndCrunch};
+// How many buffers an effect has: its copies, or its files.
+int BufferCount(Sfx s) {
+  int n = 0;
+  for (const SoundFile& f : kSoundFiles) {
+    if (f.sound == s) n += f.copies;
+  }
+  return n;
 }
 
 // Every buffer, copies included.
 std::vector<int*> AllBuffers(AudioState& a) {
   std::vector<int*> all;
-  for (int* b : FileBuffers(a)) all.push_back(b);
-  for (size_t i = 1; i < a.SndSplat.size(); ++i) all.push_back(&a.SndSplat[i]);
-  for (size_t i = 1; i < a.SndSquish.size(); ++i) all.push_back(&a.SndSquish[i]);
-  return all;
-}
-
-int Buffer(const AudioState& a, Sfx s) {
-  switch (s) {
-    case Sfx::kBat: return a.SndBat;
-    case Sfx::kBop: return a.SndBop;
-    case Sfx::kBump: return a.SndBump;
-    case Sfx::kChainSnap: return a.SndChainSnap;
-    case Sfx::kCoin: return a.SndCoin;
-    case Sfx::kCrack: return a.SndCrack;
-    case Sfx::kCrunch: return a.SndCrunch;
-    case Sfx::kExplode: return a.SndExplode;
-    case Sfx::kGrow: return a.SndGrow;
-    case Sfx::kHit: return a.SndHit;
-    case Sfx::kJuice: return a.SndJuice;
-    case Sfx::kShrink: return a.SndShrink;
-    case Sfx::kSprout: return a.SndSprout;
-    case Sfx::kWind: return a.SndWind;
-    case Sfx::kSquish: return a.SndSquish[0];
-    case Sfx::kSplat: return a.SndSplat[0];
-    case Sfx::kChains: return a.SndChains[0];
+  for (int s = 0; s < kSfxCount; ++s) {
+    for (int i = 0; i < BufferCount(static_cast<Sfx>(s)); ++i) all.push_back(&a.Buffer(static_cast<Sfx>(s), i));
   }
-  return 0;
+  return all;
 }
 
 void Count(Game& g, Sfx s) { ++g.audio.PlayCount[static_cast<size_t>(s)]; }
@@ -68,11 +41,10 @@ platform::Music& Mus(Game& g) { return *g.platform->music; }
 
 std::string DefaultFolder(Game& g) { return g.files().AppPath() + "\\default"; }
 
-// The first copy that is not playing, or -1.
-template <size_t N>
-int FreeCopy(Game& g, const std::array<int, N>& copies) {
-  for (size_t i = 0; i < N; ++i) {
-    if (!Snd(g).IsPlaying(copies[i])) return static_cast<int>(i);
+// The first copy of an effect that is not playing, or -1.
+int FreeCopy(Game& g, Sfx s) {
+  for (int i = 0; i < BufferCount(s); ++i) {
+    if (!Snd(g).IsPlaying(g.audio.Buffer(s, i))) return i;
   }
   return -1;
 }
@@ -98,24 +70,25 @@ void SetupSound(Game& g) {
     return;
   }
   a.NoSoundOutput = false;
-  const std::array<int*, 18> buffers = FileBuffers(a);
   std::string failed, first_error;
   int failures = 0;
-  for (size_t i = 0; i < kSoundFiles.size(); ++i) {
+  int next[kSfxCount] = {};  // the effect's next buffer
+  for (const SoundFile& f : kSoundFiles) {
     std::string bytes;
-    const std::string path = DefaultFolder(g) + "\\" + kSoundFiles[i];
+    const std::string path = DefaultFolder(g) + "\\" + f.file;
     int handle = 0;
     if (g.files().ReadAll(path, bytes, &error)) handle = Snd(g).CreateBuffer(bytes, &error);
-    *buffers[i] = handle;
+    const int first = next[static_cast<size_t>(f.sound)];
+    a.Buffer(f.sound, first) = handle;
+    for (int c = 1; c < f.copies; ++c) a.Buffer(f.sound, first + c) = Snd(g).Duplicate(handle);
+    next[static_cast<size_t>(f.sound)] = first + f.copies;
     if (handle == 0) {
-      failed += (failures ? ", " : "") + std::string(kSoundFiles[i]);
+      failed += (failures ? ", " : "") + std::string(f.file);
       if (failures++ == 0) first_error = error;
     }
   }
-  for (size_t i = 1; i < a.SndSplat.size(); ++i) a.SndSplat[i] = Snd(g).Duplicate(a.SndSplat[0]);
-  for (size_t i = 1; i < a.SndSquish.size(); ++i) a.SndSquish[i] = Snd(g).Duplicate(a.SndSquish[0]);
   if (failures) {
-    game::Log(g, std::to_string(failures) + " of " + std::to_string(kSoundFiles.size()) +
+    game::Log(g, std::to_string(failures) + " of " + std::to_string(std::size(kSoundFiles)) +
                      " sounds stay silent: " + failed + " (" + first_error + ")");
   }
   SetSoundSpeed(g);
@@ -131,7 +104,7 @@ void SetupMusic(Game& g) {
 
 void ReleaseSound(Game& g) {
   AudioState& a = g.audio;
-  Snd(g).Stop(a.SndWind);
+  Snd(g).Stop(a.Buffer(Sfx::kWind));
   for (int* b : AllBuffers(a)) {
     Snd(g).Release(*b);
     *b = 0;
@@ -144,7 +117,7 @@ void SetSoundSpeed(Game& g) {
   for (int* b : AllBuffers(a)) Snd(g).SetFrequency(*b, a.calibration);
 }
 
-void StopWind(Game& g) { Snd(g).Stop(g.audio.SndWind); }
+void StopWind(Game& g) { Snd(g).Stop(g.audio.Buffer(Sfx::kWind)); }
 
 void SoundSwitched(Game& g) {
   if (g.audio.SoundON) return;
@@ -164,7 +137,7 @@ void PlaySound(Game& g, Sfx sound, bool from_start) {
   }
   Count(g, sound);
   if (!g.audio.SoundON) return;
-  const int b = Buffer(g.audio, sound);
+  const int b = g.audio.Buffer(sound);
   if (from_start) Snd(g).Rewind(b);
   Snd(g).Play(b, sound == Sfx::kWind);
 }
@@ -172,28 +145,27 @@ void PlaySound(Game& g, Sfx sound, bool from_start) {
 void PlaySquish(Game& g) {
   Count(g, Sfx::kSquish);
   if (!g.audio.SoundON) return;
-  const auto& copies = g.audio.SndSquish;
-  const int free = FreeCopy(g, copies);
+  const int free = FreeCopy(g, Sfx::kSquish);
   if (free >= 0) {
-    Snd(g).Play(copies[static_cast<size_t>(free)], false);
+    Snd(g).Play(g.audio.Buffer(Sfx::kSquish, free), false);
     return;
   }
-  const int pick = static_cast<int>(SoundPick(g) % 3);
-  Snd(g).Rewind(copies[static_cast<size_t>(pick)]);
-  Snd(g).Play(copies[static_cast<size_t>(pick)], false);
+  const int pick = static_cast<int>(SoundPick(g) % static_cast<uint32_t>(BufferCount(Sfx::kSquish)));
+  Snd(g).Rewind(g.audio.Buffer(Sfx::kSquish, pick));
+  Snd(g).Play(g.audio.Buffer(Sfx::kSquish, pick), false);
 }
 
 void PlaySplat(Game& g) {
   Count(g, Sfx::kSplat);
   if (!g.audio.SoundON) return;
-  const int free = FreeCopy(g, g.audio.SndSplat);
-  if (free >= 0) Snd(g).Play(g.audio.SndSplat[static_cast<size_t>(free)], false);
+  const int free = FreeCopy(g, Sfx::kSplat);
+  if (free >= 0) Snd(g).Play(g.audio.Buffer(Sfx::kSplat, free), false);
 }
 
 void PlayBop(Game& g) {
   Count(g, Sfx::kBop);
   if (!g.audio.SoundON) return;
-  const int b = g.audio.SndBop;
+  const int b = g.audio.Buffer(Sfx::kBop);
   if (Snd(g).IsPlaying(b)) Snd(g).Rewind(b);
   Snd(g).Play(b, false);
 }
@@ -201,9 +173,10 @@ void PlayBop(Game& g) {
 void PlayChains(Game& g) {
   Count(g, Sfx::kChains);
   // Drawn whether or not it is heard: the switch does not change the game.
-  const int pick = std::min(base::Floor32(g.Rnd() * 2), 1);
+  const int files = BufferCount(Sfx::kChains);
+  const int pick = std::min(base::Floor32(g.Rnd() * files), files - 1);
   if (!g.audio.SoundON) return;
-  Snd(g).Play(g.audio.SndChains[static_cast<size_t>(pick)], false);
+  Snd(g).Play(g.audio.Buffer(Sfx::kChains, pick), false);
 }
 
 void PlayMusic(Game& g, const std::string& file) {

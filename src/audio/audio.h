@@ -9,7 +9,7 @@ struct Game;
 
 namespace audio {
 
-// Opens the sound output and loads the 18 sound files from "\default",
+// Opens the sound output and loads the sound files (kSoundFiles) from "\default",
 // with the copies of the splat and squish sounds. No output or a file that
 // cannot be loaded writes one console line; what is missing stays silent.
 void SetupSound(Game& g);

@@ -57,15 +57,15 @@ TEST(OpenAlSound, SlowTimeLowersEverySoundToAThird) {
     std::cout << "slow time " << slow << ": " << measured << " Hz (calibration " << g.audio.calibration << ")\n";
     EXPECT_NEAR(measured, hz, hz * 0.005) << "slow " << slow;
     audio::StopWind(g);
-    lb.sound->Stop(g.audio.SndCoin);
-    lb.sound->Stop(g.audio.SndHit);
+    lb.sound->Stop(g.audio.Buffer(audio::Sfx::kCoin));
+    lb.sound->Stop(g.audio.Buffer(audio::Sfx::kHit));
   }
   // The wind keeps looping as SlowFactor changes under it; at 1.0 it stops.
   g.clock.SlowFactor = 1.0;
   audio::SetSoundSpeed(g);
   audio::PlaySound(g, Sfx::kWind, false);
   lb.Render(2.5);
-  EXPECT_TRUE(lb.sound->IsPlaying(g.audio.SndWind));
+  EXPECT_TRUE(lb.sound->IsPlaying(g.audio.Buffer(audio::Sfx::kWind)));
   audio::StopWind(g);
   lb.Render(0.02);
   EXPECT_LT(Peak(lb.Render(0.2)), kSilent);

@@ -43,6 +43,12 @@ class AudioRules : public ::testing::Test {
   }
 
   audiotest::FakeSound::Buffer& B(int handle) { return sound.buffers.at(handle); }
+  // The first n buffers of an effect.
+  std::vector<int> Copies(Sfx s, int n) const {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(g.audio.Buffer(s, i));
+    return out;
+  }
   size_t FileOf(int handle) { return sound.buffers.at(sound.buffers.at(handle).data).bytes - 4; }
   // The console's program notices, one per entry.
   std::vector<std::string> Notices() {
@@ -65,15 +71,15 @@ TEST_F(AudioRules, SetupLoadsEveryFileWithItsCopiesAtTheNaturalRate) {
   const audio::AudioState& a = g.audio;
   EXPECT_TRUE(Notices().empty());
   // Each buffer holds its own file (sizes follow the load order).
-  const int firsts[] = {a.SndSquish[0], a.SndHit,   a.SndSplat[0], a.SndSprout,     a.SndExplode,  a.SndJuice,
-                        a.SndGrow,      a.SndShrink, a.SndCoin,    a.SndBump,       a.SndBop,      a.SndCrack,
-                        a.SndBat,       a.SndChainSnap, a.SndChains[0], a.SndChains[1], a.SndWind, a.SndCrunch};
+  const int firsts[] = {a.Buffer(Sfx::kSquish, 0), a.Buffer(Sfx::kHit),   a.Buffer(Sfx::kSplat, 0), a.Buffer(Sfx::kSprout),     a.Buffer(Sfx::kExplode),  a.Buffer(Sfx::kJuice),
+                        a.Buffer(Sfx::kGrow),      a.Buffer(Sfx::kShrink), a.Buffer(Sfx::kCoin),    a.Buffer(Sfx::kBump),       a.Buffer(Sfx::kBop),      a.Buffer(Sfx::kCrack),
+                        a.Buffer(Sfx::kBat),       a.Buffer(Sfx::kChainSnap), a.Buffer(Sfx::kChains, 0), a.Buffer(Sfx::kChains, 1), a.Buffer(Sfx::kWind), a.Buffer(Sfx::kCrunch)};
   for (size_t i = 0; i < std::size(firsts); ++i) EXPECT_EQ(FileOf(firsts[i]), i + 1) << kFiles[i];
   // The copies share their first buffer's data and are buffers of their own.
   std::set<int> handles(std::begin(firsts), std::end(firsts));
-  for (int c : {a.SndSplat[1], a.SndSplat[2], a.SndSplat[3]}) EXPECT_EQ(B(c).data, a.SndSplat[0]);
-  for (int c : {a.SndSquish[1], a.SndSquish[2]}) EXPECT_EQ(B(c).data, a.SndSquish[0]);
-  for (int c : {a.SndSplat[1], a.SndSplat[2], a.SndSplat[3], a.SndSquish[1], a.SndSquish[2]}) handles.insert(c);
+  for (int c : {a.Buffer(Sfx::kSplat, 1), a.Buffer(Sfx::kSplat, 2), a.Buffer(Sfx::kSplat, 3)}) EXPECT_EQ(B(c).data, a.Buffer(Sfx::kSplat, 0));
+  for (int c : {a.Buffer(Sfx::kSquish, 1), a.Buffer(Sfx::kSquish, 2)}) EXPECT_EQ(B(c).data, a.Buffer(Sfx::kSquish, 0));
+  for (int c : {a.Buffer(Sfx::kSplat, 1), a.Buffer(Sfx::kSplat, 2), a.Buffer(Sfx::kSplat, 3), a.Buffer(Sfx::kSquish, 1), a.Buffer(Sfx::kSquish, 2)}) handles.insert(c);
   EXPECT_EQ(handles.size(), 23u);
   EXPECT_EQ(handles.count(0), 0u);
   // Every buffer, copies included, starts at 11025 Hz.
@@ -82,7 +88,7 @@ TEST_F(AudioRules, SetupLoadsEveryFileWithItsCopiesAtTheNaturalRate) {
 
   audio::ReleaseSound(g);
   for (auto& [h, b] : sound.buffers) EXPECT_TRUE(b.released) << h;
-  EXPECT_EQ(g.audio.SndSplat[3], 0);
+  EXPECT_EQ(g.audio.Buffer(Sfx::kSplat, 3), 0);
 }
 
 TEST_F(AudioRules, NoSoundDeviceIsOneLineAndASilentGame) {
@@ -110,11 +116,11 @@ TEST_F(AudioRules, MissingOrDamagedFilesAreOneLineAndTheRestPlays) {
   const std::string line = Notices()[0];
   EXPECT_NE(line.find("2 of 18"), std::string::npos) << line;
   EXPECT_NE(line.find("hit1.wav, coin1.wav"), std::string::npos) << line;
-  EXPECT_EQ(g.audio.SndHit, 0);
-  EXPECT_EQ(g.audio.SndCoin, 0);
+  EXPECT_EQ(g.audio.Buffer(Sfx::kHit), 0);
+  EXPECT_EQ(g.audio.Buffer(Sfx::kCoin), 0);
   audio::PlaySound(g, Sfx::kHit, false);  // nothing to play, nothing breaks
   audio::PlaySound(g, Sfx::kBump, true);
-  EXPECT_TRUE(B(g.audio.SndBump).playing);
+  EXPECT_TRUE(B(g.audio.Buffer(Sfx::kBump)).playing);
 }
 
 TEST_F(AudioRules, MusicWithoutSynthesizerIsOneLine) {
@@ -151,54 +157,54 @@ TEST_F(AudioRules, HeldSlowKeyLowersThePitchAndReleaseStopsTheWindAtExactlyOne) 
   g.clock.LastAnimTick = g.clock.mlngTimer;
   g.player.accSlow = true;
   audio::PlaySound(g, Sfx::kWind, false);
-  EXPECT_TRUE(B(g.audio.SndWind).looping);
+  EXPECT_TRUE(B(g.audio.Buffer(Sfx::kWind)).looping);
   for (int i = 0; i < 200 && g.clock.SlowFactor < 3.0; ++i) {
     clock.Advance(30);
     shell::AdvanceClocks(g);
   }
   ASSERT_EQ(g.clock.SlowFactor, 3.0);
   EXPECT_EQ(g.audio.calibration, 3675);
-  EXPECT_EQ(B(g.audio.SndCoin).hz, 3675);
+  EXPECT_EQ(B(g.audio.Buffer(Sfx::kCoin)).hz, 3675);
 
   g.player.accSlow = false;
   while (g.clock.SlowFactor > 1.0) {
-    EXPECT_TRUE(B(g.audio.SndWind).playing) << "SlowFactor " << g.clock.SlowFactor;
+    EXPECT_TRUE(B(g.audio.Buffer(Sfx::kWind)).playing) << "SlowFactor " << g.clock.SlowFactor;
     clock.Advance(30);
     shell::AdvanceClocks(g);
   }
   EXPECT_EQ(g.clock.SlowFactor, 1.0);
-  EXPECT_FALSE(B(g.audio.SndWind).playing);
+  EXPECT_FALSE(B(g.audio.Buffer(Sfx::kWind)).playing);
   EXPECT_EQ(g.audio.calibration, 11025);
 }
 
 TEST_F(AudioRules, FiveSplatsInARowPlayFourCopies) {
   audio::SetupSound(g);
   for (int i = 0; i < 5; ++i) audio::PlaySplat(g);
-  for (int c : g.audio.SndSplat) {
+  for (int c : Copies(Sfx::kSplat, 4)) {
     EXPECT_TRUE(B(c).playing);
     EXPECT_EQ(B(c).plays, 1);
     EXPECT_EQ(B(c).rewinds, 0);
   }
   EXPECT_EQ(g.audio.PlayCount[static_cast<size_t>(Sfx::kSplat)], 5u);
   // The first copy free again is the one taken.
-  B(g.audio.SndSplat[2]).playing = false;
+  B(g.audio.Buffer(Sfx::kSplat, 2)).playing = false;
   audio::PlaySplat(g);
-  EXPECT_EQ(B(g.audio.SndSplat[2]).plays, 2);
-  EXPECT_EQ(B(g.audio.SndSplat[0]).plays, 1);
+  EXPECT_EQ(B(g.audio.Buffer(Sfx::kSplat, 2)).plays, 2);
+  EXPECT_EQ(B(g.audio.Buffer(Sfx::kSplat, 0)).plays, 1);
 }
 
 TEST_F(AudioRules, AFourthSquishRestartsOneOfTheThreeAtRandom) {
   audio::SetupSound(g);
   for (int i = 0; i < 3; ++i) audio::PlaySquish(g);
-  for (int c : g.audio.SndSquish) EXPECT_EQ(B(c).plays, 1);
+  for (int c : Copies(Sfx::kSquish, 3)) EXPECT_EQ(B(c).plays, 1);
   std::set<int> picked;
   for (int round = 0; round < 40; ++round) {
     std::vector<int> before;
-    for (int c : g.audio.SndSquish) before.push_back(B(c).rewinds);
+    for (int c : Copies(Sfx::kSquish, 3)) before.push_back(B(c).rewinds);
     audio::PlaySquish(g);
     int restarted = 0;
     for (int i = 0; i < 3; ++i) {
-      const int c = g.audio.SndSquish[static_cast<size_t>(i)];
+      const int c = g.audio.Buffer(Sfx::kSquish, i);
       EXPECT_TRUE(B(c).playing);
       if (B(c).rewinds != before[static_cast<size_t>(i)]) {
         ++restarted;
@@ -213,11 +219,11 @@ TEST_F(AudioRules, AFourthSquishRestartsOneOfTheThreeAtRandom) {
   testsupport::GameFixture same_seed;
   EXPECT_EQ(g.Rnd(), same_seed.game().Rnd());
   // With a copy free, that copy plays and nothing restarts.
-  B(g.audio.SndSquish[1]).playing = false;
-  const int rewinds = B(g.audio.SndSquish[1]).rewinds;
+  B(g.audio.Buffer(Sfx::kSquish, 1)).playing = false;
+  const int rewinds = B(g.audio.Buffer(Sfx::kSquish, 1)).rewinds;
   audio::PlaySquish(g);
-  EXPECT_TRUE(B(g.audio.SndSquish[1]).playing);
-  EXPECT_EQ(B(g.audio.SndSquish[1]).rewinds, rewinds);
+  EXPECT_TRUE(B(g.audio.Buffer(Sfx::kSquish, 1)).playing);
+  EXPECT_EQ(B(g.audio.Buffer(Sfx::kSquish, 1)).rewinds, rewinds);
 }
 
 TEST_F(AudioRules, StartsOverOnlyWhereTheRuleSays) {
@@ -227,21 +233,21 @@ TEST_F(AudioRules, StartsOverOnlyWhereTheRuleSays) {
   // restart the hit sound.
   audio::PlaySound(g, Sfx::kCoin, true);
   audio::PlaySound(g, Sfx::kCoin, true);
-  EXPECT_EQ(B(a.SndCoin).rewinds, 2);
+  EXPECT_EQ(B(a.Buffer(Sfx::kCoin)).rewinds, 2);
   audio::PlaySound(g, Sfx::kHit, false);
   audio::PlaySound(g, Sfx::kHit, false);
-  EXPECT_EQ(B(a.SndHit).rewinds, 0);
-  EXPECT_EQ(B(a.SndHit).plays, 1);
-  EXPECT_FALSE(B(a.SndHit).looping);
+  EXPECT_EQ(B(a.Buffer(Sfx::kHit)).rewinds, 0);
+  EXPECT_EQ(B(a.Buffer(Sfx::kHit)).plays, 1);
+  EXPECT_FALSE(B(a.Buffer(Sfx::kHit)).looping);
   // Bop: played when quiet, started over when playing.
   audio::PlayBop(g);
-  EXPECT_EQ(B(a.SndBop).rewinds, 0);
+  EXPECT_EQ(B(a.Buffer(Sfx::kBop)).rewinds, 0);
   audio::PlayBop(g);
-  EXPECT_EQ(B(a.SndBop).rewinds, 1);
+  EXPECT_EQ(B(a.Buffer(Sfx::kBop)).rewinds, 1);
   EXPECT_EQ(a.PlayCount[static_cast<size_t>(Sfx::kBop)], 2u);
   // The sounds with copies keep their rules when started by name.
   audio::PlaySound(g, Sfx::kSplat, true);
-  EXPECT_EQ(B(a.SndSplat[0]).rewinds, 0);
+  EXPECT_EQ(B(a.Buffer(Sfx::kSplat, 0)).rewinds, 0);
   EXPECT_EQ(a.PlayCount[static_cast<size_t>(Sfx::kSplat)], 1u);
 }
 
@@ -253,7 +259,7 @@ TEST_F(AudioRules, ChainsPickEitherRattle) {
     audio::PlayChains(g);
     int playing = 0;
     for (int c : {0, 1}) {
-      if (B(g.audio.SndChains[static_cast<size_t>(c)]).playing) {
+      if (B(g.audio.Buffer(Sfx::kChains, c)).playing) {
         ++playing;
         heard.insert(c);
       }
@@ -288,7 +294,7 @@ TEST_F(AudioRules, SoundOffSilencesEffectsButNotTheGame) {
 
   console::ProcessCommand(g, "SoundON True");
   audio::PlaySound(g, Sfx::kCoin, true);
-  EXPECT_TRUE(B(g.audio.SndCoin).playing);
+  EXPECT_TRUE(B(g.audio.Buffer(Sfx::kCoin)).playing);
 }
 
 // ---- Music.
