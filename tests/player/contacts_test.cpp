@@ -559,6 +559,41 @@ TEST(Attack, TheReachOfTheSwing) {
   }
 }
 
+// A bat player standing on the floor partway across its cell (FineX not 0,
+// FineY 0), facing either way. A walker whose corner is a cell ahead of the
+// player's on the floor in front of it is hit, as is one 48 pixels further
+// on; one 49 pixels further, one a row lower and one behind are not.
+TEST(Attack, TheReachOfAPlayerStandingPartwayAcrossItsCell) {
+  struct Where {
+    const char* what;
+    double ahead, down;  // from the point a cell ahead of the player's corner (ahead: the way it faces)
+    bool hit;
+  } const places[] = {
+      {"right in front", 0, 0, true},         {"at the end of the reach", 48, 0, true},
+      {"beyond the reach", 49, 0, false},     {"right in front, a row lower", 0, 64, false},
+      {"behind the player", -128, 0, false},
+  };
+  for (const double fine_x : {20.0, 40.0}) {
+    for (const bool right : {true, false}) {
+      for (const Where& c : places) {
+        PlayerWorld w;
+        DudeInfo& p = w.Stand(kBatPlayer, 10, fine_x);
+        SetPlayerKind(w.g, kBatPlayer);
+        ASSERT_EQ(p.FineY, 0);
+        const double dir = right ? 1 : -1;
+        const double x = w.PixelX(0) + dir * (64 + c.ahead), y = w.PixelY(0) + 64 + c.down;
+        const int16_t cx = static_cast<int16_t>(std::floor(x / 64)), cy = static_cast<int16_t>(std::floor(y / 64));
+        const int d = w.Add(kPulvik, cx, cy, x - cx * 64, y - cy * 64);
+        w.g.player.GoingRight = right;
+        w.g.player.AttackState = 2;
+        SwingHits(w.g);
+        EXPECT_EQ(w.D(d).Kind, c.hit ? kBody : kPulvik)
+            << c.what << ", FineX " << fine_x << (right ? ", facing right" : ", facing left");
+      }
+    }
+  }
+}
+
 TEST(Attack, WhatTheBatDoesToEachKind) {
   const double kSame = NAN;
   struct Case {
