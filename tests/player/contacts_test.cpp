@@ -7,6 +7,8 @@
 #include <set>
 
 #include "audio/audio_state.h"
+#include "editor/editor.h"
+#include "platform/events.h"
 #include "graphics/graphics.h"
 #include "player/player_world.h"
 
@@ -17,6 +19,7 @@ using namespace actors;
 using player::testing::PlayerWorld;
 
 constexpr int16_t kShiftKey = 16, kAttackKey = 17, kJumpKey = 32;
+constexpr int16_t kCtrl = 2;  // the mouse's shift mask with Ctrl held
 // Where the other dude stands in the contact tests.
 constexpr int kDudeX = 10, kDudeY = 8;
 
@@ -371,6 +374,49 @@ TEST(Hurt, APlayerThatDiesBeforeTheShrinkStaysDead) {
   EXPECT_EQ(p.Kind, kDeadPlayer);
   EXPECT_EQ(p.Y, y);
   EXPECT_EQ(w.g.player.MaryJaneCount, 0);
+}
+
+// A big player hurt, then made small some other way before the shrink
+// comes two ticks later: killed and raised again with Up at the door
+// "start", or killed and raised by the editor's Ctrl+right click. When the
+// shrink comes it stays small where it stands, on the floor.
+TEST(Hurt, APlayerMadeSmallBeforeTheShrinkStaysWhereItStands) {
+  struct Case {
+    const char* what;
+    void (*raise)(PlayerWorld&);
+    int16_t x;  // where it stands then, on the floor
+  } const cases[] = {
+      {"raised with Up at the start", [](PlayerWorld& w) { w.Down(w.g.input.GimboUp); }, 4},
+      {"raised by the editor",
+       [](PlayerWorld& w) {
+         w.g.session.EditMode = true;
+         w.CameraAtCell(20, PlayerWorld::kFloorRow - 1);  // the cell under the middle of the screen
+         const float x = static_cast<float>(w.g.W() / 2 + 32), y = static_cast<float>(w.g.H() / 2 + 32);
+         editor::OnMouseDown(w.g, platform::kRightButton, kCtrl, x, y);
+         editor::OnMouseUp(w.g, platform::kRightButton, kCtrl, x, y);
+       },
+       20},
+  };
+  for (const Case& c : cases) {
+    PlayerWorld w;
+    w.g.map.ItemStatus(4, PlayerWorld::kFloorRow - 1) = world::kItemDoor;
+    w.g.map.ItemInfo(4, PlayerWorld::kFloorRow - 1) = "start";
+    DudeInfo& p = w.Stand(kBigPlayer, 10);
+    Hurt(w.g);
+    AnimationStepTimers(w.g);
+    ASSERT_EQ(w.g.player.MaryJaneCount, -2) << c.what;
+    KillPlayer(w.g);
+    c.raise(w);
+    ASSERT_EQ(p.Kind, kSmallPlayer) << c.what;
+    ASSERT_EQ(p.X, c.x) << c.what;
+    ASSERT_DOUBLE_EQ(w.Feet(), PlayerWorld::kFloorRow * 64.0) << c.what;
+    AnimationStepTimers(w.g);
+    EXPECT_EQ(w.g.player.MaryJaneCount, 0) << c.what;
+    EXPECT_EQ(p.Kind, kSmallPlayer) << c.what;
+    EXPECT_EQ(p.X, c.x) << c.what;
+    EXPECT_DOUBLE_EQ(w.Feet(), PlayerWorld::kFloorRow * 64.0) << c.what;
+    EXPECT_EQ(w.g.gfx.PlayerSheet, "player.bmp") << c.what;
+  }
 }
 
 TEST(Hurt, AfterGrowingTheCountSimplyRunsDown) {
