@@ -740,6 +740,40 @@ TEST(KillPlayer, DiesWithABurstOrAnOoze) {
   EXPECT_EQ(seen.size(), 2u) << "both deaths happen";
 }
 
+// With no lives left a death takes none: deaths of each kind one after
+// another, the player raised with Up after each as at any death, leave the
+// count at 0.
+TEST(KillPlayer, WithNoLivesLeftTheCountStaysAtZero) {
+  struct Death {
+    const char* what;
+    void (*die)(PlayerWorld&);
+  } const deaths[] = {
+      {"killed", [](PlayerWorld& w) { KillPlayer(w.g); }},
+      {"hurt while small", [](PlayerWorld& w) { Hurt(w.g); }},
+      {"fallen out of the map",
+       [](PlayerWorld& w) {
+         w.D(0).Y = static_cast<int16_t>(w.g.map.Y_MAX + 1);
+         FallOutOfMap(w.g);
+       }},
+  };
+  PlayerWorld w;
+  w.g.map.ItemStatus(4, PlayerWorld::kFloorRow - 1) = world::kItemDoor;
+  w.g.map.ItemInfo(4, PlayerWorld::kFloorRow - 1) = "start";
+  w.g.session.nLives = 1;
+  for (int round = 0; round < 2; ++round) {
+    for (const Death& d : deaths) {
+      DudeInfo& p = w.Stand(kSmallPlayer, 10);
+      d.die(w);
+      ASSERT_EQ(p.Kind, kDeadPlayer) << d.what;
+      EXPECT_EQ(w.g.session.nLives, 0) << d.what << ", round " << round;
+      w.Down(w.g.input.GimboUp);
+      w.Up(w.g.input.GimboUp);
+      EXPECT_EQ(p.Kind, kSmallPlayer) << d.what << ": it rises again";
+      EXPECT_EQ(p.X, 4) << d.what;
+    }
+  }
+}
+
 TEST(KillPlayer, WhoCannotBeKilled) {
   struct Case {
     const char* what;
