@@ -19,6 +19,10 @@ void VisitMap(Game& g, const std::string& key) {
 
 void ForgetTakenPrizes(Game& g) { g.session.TakenPrizes.assign(1, TakenPrize{}); }
 
+void LoseLife(Game& g) {
+  if (g.session.nLives > 0) g.session.nLives -= 1;
+}
+
 void ForgetVisitedMaps(Game& g) {
   g.session.UsedMaps.assign(1, std::string());
   g.session.ThisUsedMap = 0;

@@ -33,5 +33,8 @@ void VisitMap(Game& g, const std::string& key);
 void ForgetTakenPrizes(Game& g);
 // Nothing visited, no prize taken: a new game.
 void ForgetVisitedMaps(Game& g);
+// A death takes a life. With none left the count stays at 0: dying then
+// changes nothing more (the player rises again as at any other death).
+void LoseLife(Game& g);
 
 }  // namespace game

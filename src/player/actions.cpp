@@ -170,7 +170,7 @@ void KillPlayer(Game& g) {
   g.player.accShift = false;
   ThrowHeld(g);
   SetPlayerKind(g, actors::kDeadPlayer);
-  if (g.session.nLives > INT16_MIN) g.session.nLives -= 1;
+  game::LoseLife(g);
 
   const int32_t fine_x = base::Nearest32(p.FineX), fine_y = base::Nearest32(p.FineY);
   if (g.Rnd() >= kOozeChance) {

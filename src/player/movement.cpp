@@ -54,7 +54,7 @@ void FallOutOfMap(Game& g) {
   // A dead player dragged below the map in the editor is only put back.
   if (p.Kind == actors::kDeadPlayer) return;
   audio::StopMusic(g);
-  if (g.session.nLives > INT16_MIN) g.session.nLives -= 1;
+  game::LoseLife(g);
   SetPlayerKind(g, actors::kDeadPlayer);
   g.map.LockCamera = true;
   g.player.accShift = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "actors/actors.h"
 #include "actors/dude_world.h"
@@ -63,6 +64,55 @@ TEST(CollideDude, LandsOnlyFromAboveOnATopThatBlocks) {
     }
     EXPECT_EQ(d.Y, 9) << c.what;
   }
+}
+
+// Coming down onto a floor, a chain head bounces up at half the speed it
+// fell at; a walker and a shell stop on it.
+TEST(CollideDude, AChainHeadBouncesWhenItLands) {
+  struct Case {
+    int16_t kind;
+    double fall, fall_after;
+  } const cases[] = {
+      {kChainHead, 4, -2}, {kChainHead, 6, -3}, {kChainHead, 0.5, -0.25}, {kPulvik, 4, 0}, {kGreenShell, 6, 0},
+  };
+  for (const Case& c : cases) {
+    DudeWorld w;
+    w.Row(0, 29, 10, kClipSolid);
+    w.Edges();
+    const int i = w.Add(c.kind, 10, 9, 20, 6);  // its feet 6 pixels into the floor
+    DudeInfo& d = w.D(i);
+    d.YOld = 8;
+    d.FineYOld = 50;
+    d.Fall = c.fall;
+    CollideDude(w.g, static_cast<int16_t>(i));
+    EXPECT_EQ(d.Y, 9) << c.kind << " " << c.fall;
+    EXPECT_EQ(d.FineY, 0) << c.kind << " " << c.fall;
+    EXPECT_EQ(d.Fall, c.fall_after) << c.kind << " " << c.fall;
+  }
+  // In play: a head let go three rows above the floor (no chain to hold it)
+  // comes down, bounces twice, each time lower, and comes to rest on it.
+  DudeWorld w;
+  w.Row(0, 29, 10, kClipSolid);
+  w.Edges();
+  const int head = w.Add(kChainHead, 10, 6);
+  const double floor = 9 * 64.0;  // where the head's corner is when it stands on the floor
+  std::vector<double> bounces;    // how high above that each bounce went
+  bool rising = false;
+  for (int frame = 0; frame < 100; ++frame) {
+    const double before = w.PixelY(head);
+    w.Frame();
+    const double now = w.PixelY(head);
+    if (now < before) {
+      rising = true;
+    } else if (rising) {
+      rising = false;
+      bounces.push_back(floor - before);
+    }
+  }
+  ASSERT_EQ(bounces.size(), 2u);
+  EXPECT_GT(bounces[0], bounces[1]);
+  EXPECT_GT(bounces[1], 0);
+  EXPECT_EQ(w.PixelY(head), floor) << "at rest on the floor";
 }
 
 TEST(CollideDude, ThePlayerLandingIsOnTheFloor) {

@@ -1,13 +1,21 @@
 // Undo and redo: every kind of change comes back exactly (the whole grid,
-// the size, the dudes, decals and camera it moved, the colour), the keys,
+// the size, the dudes, decals and camera it moved, the colour and what is
+// drawn with it, the texture slots), the keys,
 // the depth of the history, what a new change, a load and a save do to it,
 // ChangeMade, play state left alone, and the memory a long session holds.
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/editor_fixture.h"
+#include "graphics/graphics.h"
+#include "graphics/gfx_state.h"
+#include "platform/bmp.h"
+#include "platform/surface.h"
+#include "shell/shell.h"
 #include "input/control_states.h"
 #include "input/input.h"
 #include "input/input_state.h"
@@ -19,15 +27,29 @@ namespace {
 
 constexpr int16_t kKeyZ = 90, kKeyY = 89;
 
+// The background colour: its code, its three components and the 16-bit
+// colour the frame fills the screen with.
+struct Colour {
+  int32_t code;
+  double r, g, b;
+  int32_t drawn;
+  bool operator==(const Colour&) const = default;
+};
+
+// A texture slot: its file name, the name the map keeps, the sheet's size
+// and whether a sheet is loaded.
+using Slot = std::tuple<std::string, std::string, platform::Rect, bool>;
+
 // What an edit may change, beyond the cells.
 struct State {
   std::vector<Cell> cells;
   int16_t x_max, y_max;
-  int16_t dude_x, dude_y;
-  int32_t decal_left, decal_top;
-  int32_t cam_y;
-  int32_t code;
-  double r;
+  // X, Y, XOld and YOld of the player and of dude 1.
+  std::array<std::array<int16_t, 4>, 2> dudes;
+  platform::Rect decal;
+  int32_t cam_x, cam_y;
+  Colour colour;
+  std::array<Slot, world::kTextureSlots> slots;
   bool operator==(const State&) const = default;
 };
 
@@ -38,13 +60,38 @@ class UndoTest : public EditorTest {
     g.dudes.nBaddies = 1;
     g.dudes.Dude[1].X = 4;
     g.dudes.Dude[1].Y = 5;
+    g.dudes.Dude[1].StoreOld();
+    g.dudes.Dude[0].StoreOld();
     g.gfx.nDecals = 1;
     g.gfx.DecalKind[0] = 0;
-    g.gfx.DecalCell[0] = platform::Rect{4, 5, 4, 5};
+    g.gfx.DecalCell[0] = platform::Rect{4, 5, 5, 6};
+    // Two sheets for the texture slots.
+    platform::Surface sheet(64, 128);
+    sheet.Clear(0x1234);
+    std::string bytes;
+    EXPECT_TRUE(platform::EncodeBmp24(sheet, bytes));
+    fx_.root().Write("default/a.bmp", bytes);
+    fx_.root().Write("default/b.bmp", bytes);
+  }
+  // The map's colour as its code gives it.
+  void SetColour(int32_t code) {
+    g.map.BGColorCode = code;
+    editor::ApplyBackgroundColour(g);
+  }
+  Colour Background() const {
+    const world::MapState& m = g.map;
+    return Colour{m.BGColorCode, m.R, m.G, m.B, shell::BackgroundColour(m.R, m.G, m.B)};
   }
   State Now() const {
-    return State{Snapshot(), g.map.X_MAX, g.map.Y_MAX, g.dudes.Dude[1].X, g.dudes.Dude[1].Y,
-                 g.gfx.DecalCell[0].Left, g.gfx.DecalCell[0].Top, g.map.camY, g.map.BGColorCode, g.map.R};
+    State s{Snapshot(), g.map.X_MAX, g.map.Y_MAX, {}, g.gfx.DecalCell[0], g.map.camX, g.map.camY, Background(), {}};
+    for (int i = 0; i < 2; ++i) {
+      const actors::DudeInfo& d = g.dudes.Dude[i];
+      s.dudes[static_cast<size_t>(i)] = {d.X, d.Y, d.XOld, d.YOld};
+    }
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+      s.slots[i] = {g.gfx.TexFileName[i], g.map.KeptTexName[i], g.gfx.TexDesc[i], g.gfx.TexSurf[i] != nullptr};
+    }
+    return s;
   }
   void Undo() { input::OnKeyDown(g, kKeyZ, kCtrl); }
   void Redo() { input::OnKeyDown(g, kKeyY, kCtrl); }
@@ -100,6 +147,14 @@ TEST_F(UndoTest, EveryChangeGoesBackAndComesAgainExactly) {
       {"remove the bottom row", [](UndoTest& t) { t.World(172, 84); }},
       {"add a row at the bottom", [](UndoTest& t) { t.World(172, 102); }},
       {"next colour", [](UndoTest& t) { t.World(94, 30); }},
+      {"previous colour", [](UndoTest& t) { t.World(76, 30); }},
+      {"remove the texture of slot 1",
+       [](UndoTest& t) {
+         t.g.gfx.TexFile = 1;
+         const platform::Rect& w = t.g.editor.TexWindowRect;
+         t.ClickAt(static_cast<float>(w.Left + 548), static_cast<float>(w.Top + 10), kLeft, kShift);
+         input::OnKeyDown(t.g, 13, 0);  // Enter: yes
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,8 +169,10 @@ TEST_F(UndoTest, EveryChangeGoesBackAndComesAgainExactly) {
     Mark(10, 2, 3);
     g.map.X_MAX = 9;
     g.map.Y_MAX = 7;
-    g.map.BGColorCode = 2;
-    g.map.R = 0.6;
+    // Wheat Field: both neighbours differ from it in every component.
+    SetColour(5);
+    graphics::AddTexture(g, "\\default\\a.bmp", 0);
+    graphics::AddTexture(g, "\\default\\b.bmp", 1);
     g.editor.PopularLayer = 0;
     g.editor.PopularTex = 4321;
     g.editor.PopularClip = 1;
@@ -139,6 +196,44 @@ TEST_F(UndoTest, EveryChangeGoesBackAndComesAgainExactly) {
     EXPECT_TRUE(Now() == after);
     Redo();  // nothing more to redo
     EXPECT_TRUE(Now() == after);
+  }
+}
+
+// A step through the colours and back, to and from the custom colour:
+// undo brings back the code, all three components and the colour drawn,
+// redo the new ones.
+TEST_F(UndoTest, AColourStepComesBackWhole) {
+  g.map.customR = 0.5;
+  g.map.customG = 0.25;
+  g.map.customB = 0.125;
+  struct Case {
+    int32_t code;
+    int dx;  // the panel's previous (76) or next (94) button
+    int32_t code_after;
+  } const cases[] = {
+      {5, 94, 6}, {5, 76, 4}, {6, 94, -1}, {0, 76, -1}, {-1, 94, 0}, {-1, 76, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.code << " to " << c.code_after);
+    editor::ClearHistory(g);
+    SetColour(c.code);
+    g.map.ChangeMade = false;
+    const Colour before = Background();
+    World(c.dx, 30);
+    const Colour after = Background();
+    ASSERT_EQ(after.code, c.code_after);
+    ASSERT_NE(after.r, before.r);
+    ASSERT_NE(after.g, before.g);
+    ASSERT_NE(after.b, before.b);
+    ASSERT_NE(after.drawn, before.drawn);
+    Undo();
+    EXPECT_EQ(Background(), before);
+    EXPECT_FALSE(g.map.ChangeMade);
+    Redo();
+    EXPECT_EQ(Background(), after);
+    EXPECT_TRUE(g.map.ChangeMade);
+    Undo();
+    EXPECT_EQ(Background(), before);
   }
 }
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "actors/dude_kinds.h"
 #include "editor/editor.h"
+#include "player/player.h"
 #include "ui/ui.h"
 #include "gfx_fixture.h"
 #include "editor/editor_state.h"
@@ -48,6 +50,31 @@ TEST_F(HudTest, CoinsAndLivesWithTheirIcons) {
   graphics::DrawHud(g);
   EXPECT_EQ(Glyph(60, 22), FontCell(8, 1, 0));
   EXPECT_EQ(px(76, 22), kBackground);
+}
+
+// No lives left: the deaths after that leave the count at 0, and the HUD
+// shows "0", not a minus sign and a number.
+TEST_F(HudTest, LivesAtZeroStayZeroOnTheHudThroughFurtherDeaths) {
+  g.gfx.HUDon = true;
+  g.session.nLives = 0;
+  actors::DudeInfo& p = g.dudes.Dude[0];
+  for (int i = 0; i < 4; ++i) {
+    player::SetPlayerKind(g, actors::kSmallPlayer);
+    p.X = 5;
+    p.Y = 5;
+    if (i % 2 == 0) {
+      player::KillPlayer(g);
+    } else {
+      p.Y = static_cast<int16_t>(g.map.Y_MAX + 1);
+      player::FallOutOfMap(g);
+    }
+    ASSERT_EQ(p.Kind, actors::kDeadPlayer);
+  }
+  EXPECT_EQ(g.session.nLives, 0);
+  graphics::DrawHud(g);
+  EXPECT_EQ(Glyph(974, 22), FontCell(1, 1, 0));  // "0" at W - 50
+  EXPECT_EQ(Drawn(Rect{990, 0, 1024, 60}), 0) << "nothing after it";
+  EXPECT_EQ(Drawn(Rect{958, 0, 974, 60}), 0) << "nothing before it";
 }
 
 TEST_F(HudTest, CentreMessageIsUpperCasedAndCentred) {

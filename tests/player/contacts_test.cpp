@@ -7,6 +7,8 @@
 #include <set>
 
 #include "audio/audio_state.h"
+#include "editor/editor.h"
+#include "platform/events.h"
 #include "graphics/graphics.h"
 #include "player/player_world.h"
 
@@ -17,6 +19,7 @@ using namespace actors;
 using player::testing::PlayerWorld;
 
 constexpr int16_t kShiftKey = 16, kAttackKey = 17, kJumpKey = 32;
+constexpr int16_t kCtrl = 2;  // the mouse's shift mask with Ctrl held
 // Where the other dude stands in the contact tests.
 constexpr int kDudeX = 10, kDudeY = 8;
 
@@ -373,6 +376,49 @@ TEST(Hurt, APlayerThatDiesBeforeTheShrinkStaysDead) {
   EXPECT_EQ(w.g.player.MaryJaneCount, 0);
 }
 
+// A big player hurt, then made small some other way before the shrink
+// comes two ticks later: killed and raised again with Up at the door
+// "start", or killed and raised by the editor's Ctrl+right click. When the
+// shrink comes it stays small where it stands, on the floor.
+TEST(Hurt, APlayerMadeSmallBeforeTheShrinkStaysWhereItStands) {
+  struct Case {
+    const char* what;
+    void (*raise)(PlayerWorld&);
+    int16_t x;  // where it stands then, on the floor
+  } const cases[] = {
+      {"raised with Up at the start", [](PlayerWorld& w) { w.Down(w.g.input.GimboUp); }, 4},
+      {"raised by the editor",
+       [](PlayerWorld& w) {
+         w.g.session.EditMode = true;
+         w.CameraAtCell(20, PlayerWorld::kFloorRow - 1);  // the cell under the middle of the screen
+         const float x = static_cast<float>(w.g.W() / 2 + 32), y = static_cast<float>(w.g.H() / 2 + 32);
+         editor::OnMouseDown(w.g, platform::kRightButton, kCtrl, x, y);
+         editor::OnMouseUp(w.g, platform::kRightButton, kCtrl, x, y);
+       },
+       20},
+  };
+  for (const Case& c : cases) {
+    PlayerWorld w;
+    w.g.map.ItemStatus(4, PlayerWorld::kFloorRow - 1) = world::kItemDoor;
+    w.g.map.ItemInfo(4, PlayerWorld::kFloorRow - 1) = "start";
+    DudeInfo& p = w.Stand(kBigPlayer, 10);
+    Hurt(w.g);
+    AnimationStepTimers(w.g);
+    ASSERT_EQ(w.g.player.MaryJaneCount, -2) << c.what;
+    KillPlayer(w.g);
+    c.raise(w);
+    ASSERT_EQ(p.Kind, kSmallPlayer) << c.what;
+    ASSERT_EQ(p.X, c.x) << c.what;
+    ASSERT_DOUBLE_EQ(w.Feet(), PlayerWorld::kFloorRow * 64.0) << c.what;
+    AnimationStepTimers(w.g);
+    EXPECT_EQ(w.g.player.MaryJaneCount, 0) << c.what;
+    EXPECT_EQ(p.Kind, kSmallPlayer) << c.what;
+    EXPECT_EQ(p.X, c.x) << c.what;
+    EXPECT_DOUBLE_EQ(w.Feet(), PlayerWorld::kFloorRow * 64.0) << c.what;
+    EXPECT_EQ(w.g.gfx.PlayerSheet, "player.bmp") << c.what;
+  }
+}
+
 TEST(Hurt, AfterGrowingTheCountSimplyRunsDown) {
   PlayerWorld w;
   DudeInfo& p = w.Stand(kBigPlayer, 10);
@@ -559,6 +605,41 @@ TEST(Attack, TheReachOfTheSwing) {
   }
 }
 
+// A bat player standing on the floor partway across its cell (FineX not 0,
+// FineY 0), facing either way. A walker whose corner is a cell ahead of the
+// player's on the floor in front of it is hit, as is one 48 pixels further
+// on; one 49 pixels further, one a row lower and one behind are not.
+TEST(Attack, TheReachOfAPlayerStandingPartwayAcrossItsCell) {
+  struct Where {
+    const char* what;
+    double ahead, down;  // from the point a cell ahead of the player's corner (ahead: the way it faces)
+    bool hit;
+  } const places[] = {
+      {"right in front", 0, 0, true},         {"at the end of the reach", 48, 0, true},
+      {"beyond the reach", 49, 0, false},     {"right in front, a row lower", 0, 64, false},
+      {"behind the player", -128, 0, false},
+  };
+  for (const double fine_x : {20.0, 40.0}) {
+    for (const bool right : {true, false}) {
+      for (const Where& c : places) {
+        PlayerWorld w;
+        DudeInfo& p = w.Stand(kBatPlayer, 10, fine_x);
+        SetPlayerKind(w.g, kBatPlayer);
+        ASSERT_EQ(p.FineY, 0);
+        const double dir = right ? 1 : -1;
+        const double x = w.PixelX(0) + dir * (64 + c.ahead), y = w.PixelY(0) + 64 + c.down;
+        const int16_t cx = static_cast<int16_t>(std::floor(x / 64)), cy = static_cast<int16_t>(std::floor(y / 64));
+        const int d = w.Add(kPulvik, cx, cy, x - cx * 64, y - cy * 64);
+        w.g.player.GoingRight = right;
+        w.g.player.AttackState = 2;
+        SwingHits(w.g);
+        EXPECT_EQ(w.D(d).Kind, c.hit ? kBody : kPulvik)
+            << c.what << ", FineX " << fine_x << (right ? ", facing right" : ", facing left");
+      }
+    }
+  }
+}
+
 TEST(Attack, WhatTheBatDoesToEachKind) {
   const double kSame = NAN;
   struct Case {
@@ -657,6 +738,40 @@ TEST(KillPlayer, DiesWithABurstOrAnOoze) {
     }
   }
   EXPECT_EQ(seen.size(), 2u) << "both deaths happen";
+}
+
+// With no lives left a death takes none: deaths of each kind one after
+// another, the player raised with Up after each as at any death, leave the
+// count at 0.
+TEST(KillPlayer, WithNoLivesLeftTheCountStaysAtZero) {
+  struct Death {
+    const char* what;
+    void (*die)(PlayerWorld&);
+  } const deaths[] = {
+      {"killed", [](PlayerWorld& w) { KillPlayer(w.g); }},
+      {"hurt while small", [](PlayerWorld& w) { Hurt(w.g); }},
+      {"fallen out of the map",
+       [](PlayerWorld& w) {
+         w.D(0).Y = static_cast<int16_t>(w.g.map.Y_MAX + 1);
+         FallOutOfMap(w.g);
+       }},
+  };
+  PlayerWorld w;
+  w.g.map.ItemStatus(4, PlayerWorld::kFloorRow - 1) = world::kItemDoor;
+  w.g.map.ItemInfo(4, PlayerWorld::kFloorRow - 1) = "start";
+  w.g.session.nLives = 1;
+  for (int round = 0; round < 2; ++round) {
+    for (const Death& d : deaths) {
+      DudeInfo& p = w.Stand(kSmallPlayer, 10);
+      d.die(w);
+      ASSERT_EQ(p.Kind, kDeadPlayer) << d.what;
+      EXPECT_EQ(w.g.session.nLives, 0) << d.what << ", round " << round;
+      w.Down(w.g.input.GimboUp);
+      w.Up(w.g.input.GimboUp);
+      EXPECT_EQ(p.Kind, kSmallPlayer) << d.what << ": it rises again";
+      EXPECT_EQ(p.X, 4) << d.what;
+    }
+  }
 }
 
 TEST(KillPlayer, WhoCannotBeKilled) {

@@ -172,6 +172,34 @@ TEST(Movement, RunningOffTheLeftEdgeStopsTheBodyAtPixelZero) {
   EXPECT_FALSE(w.g.player.GoingRight);
 }
 
+// Running right along the floor into the map's right side (a map wider than
+// it is tall): the body stops with its right side on the map's last pixel
+// (the sprite at X_MAX, 10 pixels in) and stays there while Right is held.
+// It gets there only by running: no frame takes it back or further than
+// the top speed (20 pixels).
+TEST(Movement, RunningIntoTheRightEdgeStopsTheBodyAtTheMapsLastPixel) {
+  for (int16_t form : {kSmallPlayer, kBigPlayer}) {
+    PlayerWorld w;
+    ASSERT_GT(w.g.map.X_MAX, w.g.map.Y_MAX);
+    const double edge = (w.g.map.X_MAX + 1) * 64.0;
+    w.Stand(form, 20, 20);
+    w.Down(kRight);
+    double x = w.PixelX(0);
+    for (int frame = 0; frame < 60; ++frame) {
+      w.Step();
+      const double now = w.PixelX(0);
+      ASSERT_GE(now, x) << form << ", frame " << frame;
+      ASSERT_LE(now - x, 20) << form << ", frame " << frame;
+      ASSERT_LE(now + 54, edge) << form << ", frame " << frame;
+      x = now;
+    }
+    EXPECT_EQ(w.D(0).X, w.g.map.X_MAX) << form;
+    EXPECT_EQ(w.D(0).FineX, 10) << form;
+    EXPECT_DOUBLE_EQ(w.Feet(), PlayerWorld::kFloorRow * 64.0) << form;
+    EXPECT_TRUE(w.g.player.GoingRight) << form;
+  }
+}
+
 TEST(Movement, FallingBelowTheLastRowCostsALifeAtOnce) {
   PlayerWorld w;
   w.Row(10, 12, PlayerWorld::kFloorRow, world::kClipEmpty);  // a pit

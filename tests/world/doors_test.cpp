@@ -302,6 +302,49 @@ TEST_F(Doors, PipeEntryByDirection) {
   }
 }
 
+// A sideways pipe is entered from its open side, by a player of either size
+// standing on the floor with its feet in the pipe's row: a "1" pipe (open
+// to the left) with Right from the cell to its left, a "3" pipe (open to
+// the right) with Left from its own cell; the passage then takes the player
+// into it. Not from the closed side, nor when the pipe is a row above the
+// feet (level with a big player's head).
+TEST_F(Doors, SidewaysPipesAreEnteredFromTheirOpenSideAtTheFeet) {
+  const int16_t left = g.input.GimboLeft, right = g.input.GimboRight;
+  struct Case {
+    const char* what;
+    const char* text;  // the pipe's, in column 5
+    int px;            // the player's column
+    int16_t key;
+    int rows_up;       // the pipe's row above the player's feet
+    bool entered;
+    int dir;           // the way the passage takes the player
+  } const cases[] = {
+      {"open to the left, from the left", "1r,x", 4, right, 0, true, 1},
+      {"open to the left, from the right", "1r,x", 5, left, 0, false, 0},
+      {"open to the left, a row up", "1r,x", 4, right, 1, false, 0},
+      {"open to the right, from the right", "3l,x", 5, left, 0, true, -1},
+      {"open to the right, from the left", "3l,x", 4, right, 0, false, 0},
+      {"open to the right, a row up", "3l,x", 5, left, 1, false, 0},
+  };
+  for (const int16_t kind : {actors::kSmallPlayer, actors::kBigPlayer}) {
+    for (const Case& c : cases) {
+      SetUp();
+      Stand(c.px, 32, kind);
+      const int feet = kFloorRow - 1;
+      Cell(5, feet - c.rows_up, kItemPipe, c.text);
+      const double x0 = p.X * 64 + p.FineX, y0 = p.Y * 64 + p.FineY;
+      Key(c.key);
+      ASSERT_EQ(g.map.AntiGimbo, c.entered) << c.what << ", kind " << kind;
+      if (!c.entered) continue;
+      EXPECT_EQ(g.map.nowPipeX, 5) << c.what << ", kind " << kind;
+      EXPECT_EQ(g.map.nowPipeY, feet) << c.what << ", kind " << kind;
+      for (int i = 0; i < 10; ++i) world::PipeTravel(g);
+      EXPECT_EQ(p.X * 64 + p.FineX, x0 + c.dir * 100) << c.what << ", kind " << kind;
+      EXPECT_EQ(p.Y * 64 + p.FineY, y0 - 8) << c.what << ", kind " << kind;
+    }
+  }
+}
+
 TEST_F(Doors, PipeRefusals) {
   struct Case {
     const char* what;
@@ -355,6 +398,7 @@ TEST_F(Doors, PassageToEachKindOfExitPipe) {
       {"2out,x", actors::kSmallPlayer, 20, 14, 32, 0, 4, 0, 192, true, 1},
       {"2out,x", actors::kBigPlayer, 20, 14, 32, -20, 4, 0, 192, true, 1},
       {"3out,x", actors::kSmallPlayer, 18, 16, -10, -8, 1, 192, 0, true, 0},
+      {"3out,x", actors::kBigPlayer, 18, 15, -10, -8, 1, 192, 0, true, 0},
       {"out,x", actors::kSmallPlayer, 20, 18, 32, 0, 2, 0, -192, true, 0},
       {"OUT", actors::kBigPlayer, 20, 17, 32, 0, 2, 0, -192, true, 0},
   };
