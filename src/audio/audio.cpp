@@ -8,6 +8,8 @@
 
 #include "base/numeric.h"
 #include "game/game.h"
+#include "base/paths.h"
+#include "game/folders.h"
 
 namespace audio {
 
@@ -38,8 +40,6 @@ void Count(Game& g, Sfx s) { ++g.audio.PlayCount[static_cast<size_t>(s)]; }
 
 platform::Sound& Snd(Game& g) { return *g.platform->sound; }
 platform::Music& Mus(Game& g) { return *g.platform->music; }
-
-std::string DefaultFolder(Game& g) { return g.files().AppPath() + "\\default"; }
 
 // The first copy of an effect that is not playing, or -1.
 int FreeCopy(Game& g, Sfx s) {
@@ -75,7 +75,7 @@ void SetupSound(Game& g) {
   int next[kSfxCount] = {};  // the effect's next buffer
   for (const SoundFile& f : kSoundFiles) {
     std::string bytes;
-    const std::string path = DefaultFolder(g) + "\\" + f.file;
+    const std::string path = base::JoinPath(game::ContentFolder(g), f.file);
     int handle = 0;
     if (g.files().ReadAll(path, bytes, &error)) handle = Snd(g).CreateBuffer(bytes, &error);
     const int first = next[static_cast<size_t>(f.sound)];
@@ -185,7 +185,7 @@ void PlayMusic(Game& g, const std::string& file) {
   if (Mus(g).IsPlaying()) Mus(g).Stop();
   if (file.empty()) return;
   // Failures are silent: no music, the previous piece stays stopped.
-  g.files().SetCurrentFolder(DefaultFolder(g));
+  g.files().SetCurrentFolder(game::ContentFolder(g));
   std::string bytes;
   if (!g.files().ReadAll(file, bytes) || !Mus(g).Load(bytes, nullptr)) return;
   a.MusicFile = file;

@@ -18,6 +18,8 @@
 #include "input/menus.h"
 #include "world/world.h"
 #include "platform/keymap.h"
+#include "game/folders.h"
+#include "base/paths.h"
 
 namespace console {
 namespace {
@@ -50,14 +52,6 @@ std::string ListNames(const std::vector<std::string>& names) {
 
 void Say(Game& g, const std::string& text) { Hist(g, text, false); }
 
-// Characters that would let a map name leave the content folder (folder
-// separators, a drive colon) or that no file name holds.
-bool HasPathCharacters(std::string_view name) {
-  for (unsigned char c : name)
-    if (c < 32 || c == '\\' || c == '/' || c == ':') return true;
-  return false;
-}
-
 // The title menu's texts go when a map is played from the console.
 void MapCommand(Game& g, std::string_view arg) {
   std::string file;
@@ -70,8 +64,8 @@ void MapCommand(Game& g, std::string_view arg) {
     location = base::TrimSpaces(arg.substr(space + 1));
   }
   if (file.size() < 4 || !file.ends_with(".qgm")) file += ".qgm";
-  const std::string folder = g.files().AppPath() + "\\default";
-  if (HasPathCharacters(file)) {
+  const std::string folder = game::ContentFolder(g);
+  if (!base::PlainFileName(file)) {
     // Only maps of the content folder: a name that climbs out of it is not there.
     Say(g, "Couldn't find '" + file + "' in directory '" + folder + "'.");
     return;

@@ -21,6 +21,7 @@
 #include "audio/audio.h"
 #include "base/format.h"
 #include "base/numeric.h"
+#include "base/paths.h"
 #include "base/text.h"
 #include "game/game.h"
 #include "console/console_state.h"
@@ -110,23 +111,13 @@ bool SelectedSlotOk(const Game& g, double v) {
 bool ConsoleKeyOk(const Game&, double v) { return v >= 1 && v <= 255 && v != 13; }
 bool PreviewOnOk(const Game& g, double v) { return v == 0 || (g.gfx.SurfPreview && g.gfx.SurfPreview->Valid()); }
 bool ControlStateOk(const Game&, const std::string& s) { return input::IsControlState(s); }
-// A file name without a folder: no control characters and none of
-// " * / : < > @ \ | (what the browser refuses in its name box). A map name
-// ends up in the name box, which saves under it.
-bool PlainNameOk(const Game&, const std::string& s) {
-  for (unsigned char c : s) {
-    if (c < 32) return false;
-    switch (c) {
-      case '"': case '*': case '/': case ':': case '<': case '>': case '@': case '\\': case '|':
-        return false;
-      default:
-        break;
-    }
-  }
-  return true;
+// A file name without a folder, by the rule the browser's name box types by
+// (or none at all). A map name ends up in the name box, which saves under it.
+bool PlainNameOk(const Game&, const std::string& s) { return s.empty() || base::PlainFileName(s); }
+// The name box also takes no more than it can hold.
+bool FileNameOk(const Game& g, const std::string& s) {
+  return s.size() <= base::kMaxTypedFileName && PlainNameOk(g, s);
 }
-// The name box also takes at most 32 characters.
-bool FileNameOk(const Game& g, const std::string& s) { return s.size() <= 32 && PlainNameOk(g, s); }
 bool HistoryOk(const Game&, const std::string& s) { return s.size() <= 20000; }
 
 void MapSizeChanged(Game& g) { world::UpdateCellEdges(g); }

@@ -24,6 +24,7 @@
 #include "platform/keymap.h"
 #include "platform/text_encoding.h"
 #include "world/world.h"
+#include "base/paths.h"
 
 namespace editor {
 namespace {
@@ -31,17 +32,12 @@ namespace {
 using namespace platform::vk;
 using platform::Rect;
 
-constexpr size_t kMaxNameLength = 32;
 
 bool BrowserOpen(const EditorState& e) { return e.SaveWindowOn || e.LoadWindowOn || e.SurfaceLoaderOn; }
 
 void HandBack(Game& g) {
   g.input.SuspendControl = false;
   g.input.ControlRedirectedTo.clear();
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return !folder.empty() && folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
 bool EndsWithIgnoringCase(const std::string& s, std::string_view suffix) {
@@ -53,15 +49,6 @@ bool ContainsIgnoringCase(const std::string& s, std::string_view part) {
   for (size_t i = 0; i + part.size() <= s.size(); ++i)
     if (platform::Cp1252EqualsIgnoreCase(std::string_view(s).substr(i, part.size()), part)) return true;
   return false;
-}
-
-// A name that stays in the folder it is joined to: no separators, no
-// control characters, not "." or "..".
-bool PlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    return c == '\\' || c == '/' || static_cast<unsigned char>(c) < 32;
-  });
 }
 
 // The entry a visible row shows, or nullptr when the row shows none.
@@ -103,7 +90,7 @@ int16_t FirstFolderRow(const EditorState& e) { return e.Listing.Folders.empty() 
 // application folder.
 void GoToParent(Game& g) {
   EditorState& e = g.editor;
-  ShowFolder(g, Join(e.Listing.Path, ".."));
+  ShowFolder(g, base::JoinPath(e.Listing.Path, ".."));
   FitOffset(e.FolderOffset, e.Listing.Folders.size());
   FitOffset(e.FileOffset, e.Listing.Files.size());
   e.FileRow = -1;
@@ -135,7 +122,7 @@ std::string NameWithEnding(std::string name, std::string_view ending) {
 }
 
 bool AcceptName(Game& g, const std::string& name) {
-  if (PlainFileName(name)) return true;
+  if (base::PlainFileName(name)) return true;
   ui::ShowNotice(g, "Not a file name.");
   return false;
 }
@@ -146,7 +133,7 @@ void SaveAction(Game& g) {
   if (!AcceptName(g, name)) return;
   e.fName = name;
   g.files().SetCurrentFolder(e.Listing.Path);
-  if (g.files().FileExists(Join(e.Listing.Path, name))) {
+  if (g.files().FileExists(base::JoinPath(e.Listing.Path, name))) {
     ui::Ask(g, game::Question::kOverwrite);
     return;
   }
@@ -160,7 +147,7 @@ void LoadAction(Game& g) {
   e.fName = name;
   const std::string folder = e.Listing.Path;
   g.files().SetCurrentFolder(folder);
-  if (!g.files().FileExists(Join(folder, name))) {
+  if (!g.files().FileExists(base::JoinPath(folder, name))) {
     NoSuchFile(g);
     return;
   }
@@ -182,7 +169,7 @@ void TextureAction(Game& g) {
   const std::string folder = e.Listing.Path;
   platform::Files& files = g.files();
   files.SetCurrentFolder(folder);
-  const std::string path = files.FullPath(Join(folder, name));
+  const std::string path = files.FullPath(base::JoinPath(folder, name));
   if (!files.FileExists(path)) {
     NoSuchFile(g);
     return;
@@ -230,7 +217,7 @@ void Enter(Game& g) {
     if (!file) return;
     e.fName = *file;
     e.NameFocus = true;
-    graphics::LoadPreview(g, Join(l.Path, e.fName));
+    graphics::LoadPreview(g, base::JoinPath(l.Path, e.fName));
     return;
   }
   if (e.SaveWindowOn) {
@@ -490,12 +477,9 @@ void TypeFileNameChar(Game& g, int16_t character) {
     }
     return;
   }
-  // Control characters, and the characters that would make the name a path
-  // or a wildcard, are not typed.
-  static constexpr char kRefused[] = {'"', '*', '/', ':', '<', '>', '@', '\\', '|'};
-  if (character < 32 || character == 127 || character > 255) return;
-  if (std::find(std::begin(kRefused), std::end(kRefused), static_cast<char>(character)) != std::end(kRefused)) return;
-  if (e.NameFocus && e.fName.size() < kMaxNameLength) e.fName.push_back(static_cast<char>(character));
+  // Only what a file name may hold is typed.
+  if (character < 0 || character > 255 || !base::FileNameChar(static_cast<char>(character))) return;
+  if (e.NameFocus && e.fName.size() < base::kMaxTypedFileName) e.fName.push_back(static_cast<char>(character));
 }
 
 void BrowserMouseDown(Game& g, int16_t, int16_t, float x, float y) {
@@ -535,7 +519,7 @@ void BrowserMouseDown(Game& g, int16_t, int16_t, float x, float y) {
     e.FolderRow = -1;
     e.NameFocus = false;
     e.fName = *Entry(l.Files, row, e.FileOffset);
-    graphics::LoadPreview(g, Join(l.Path, e.fName));
+    graphics::LoadPreview(g, base::JoinPath(l.Path, e.fName));
     if (e.SpiffyDBL) BrowserKey(g, kEnter);
   } else if (in(r.folders)) {
     const int16_t row = RowAt(r.folders, y, l.Folders, e.FolderOffset);

@@ -22,6 +22,8 @@
 #include "base/numeric.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
+#include "game/folders.h"
+#include "base/paths.h"
 
 namespace graphics {
 
@@ -185,9 +187,9 @@ void ReadStuffConfig(Game& g, std::string_view text) {
 void LoadStuffConfig(Game& g) {
   ResetTileTables(g);
   platform::Files& files = g.files();
-  const std::string folder = files.AppPath() + "\\default";
+  const std::string folder = game::ContentFolder(g);
   files.SetCurrentFolder(folder);
-  const std::string path = folder + "\\stuff.cfg";
+  const std::string path = base::JoinPath(folder, "stuff.cfg");
   std::string text;
   if (files.FileSize(path) < 1 || !files.ReadAll(path, text)) {
     game::Notice(g, "Stuff.cfg error: line 0", game::NoticeLength::kLong);

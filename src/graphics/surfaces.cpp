@@ -7,12 +7,13 @@
 #include "actors/dude_kinds.h"
 #include "graphics/graphics.h"
 #include "game/game.h"
+#include "game/folders.h"
+#include "base/paths.h"
 
 namespace graphics {
 
 namespace {
 
-std::string DefaultFolder(Game& g) { return g.files().AppPath() + "\\default"; }
 
 // Reads a bitmap file (a game path) into a new surface with black as its
 // transparent colour. With width and height above 0 the picture is
@@ -64,7 +65,7 @@ bool InitSurfaces(Game& g, std::string* error) {
   s.SurfText.reset();
   s.SurfPlayer.reset();
 
-  const std::string folder = DefaultFolder(g);
+  const std::string folder = game::ContentFolder(g);
   g.files().SetCurrentFolder(folder);
   const std::string player = PlayerSheetFor(g.dudes.Dude[0].Kind);
   struct Fixed {
@@ -77,7 +78,7 @@ bool InitSurfaces(Game& g, std::string* error) {
   };
   for (const Fixed& f : fixed) {
     std::string why;
-    *f.target = LoadSheet(g, folder + "\\" + f.file, 0, 0, &why);
+    *f.target = LoadSheet(g, base::JoinPath(folder, f.file), 0, 0, &why);
     if (!*f.target) {
       if (error) *error = f.file + ": " + why;
       return false;
@@ -206,9 +207,9 @@ void ClearTextures(Game& g) {
 bool LoadPlayerSheet(Game& g, const std::string& file) {
   GfxState& s = g.gfx;
   s.SurfPlayer.reset();
-  const std::string folder = DefaultFolder(g);
+  const std::string folder = game::ContentFolder(g);
   g.files().SetCurrentFolder(folder);
-  s.SurfPlayer = LoadSheet(g, folder + "\\" + file, 0, 0, nullptr);
+  s.SurfPlayer = LoadSheet(g, base::JoinPath(folder, file), 0, 0, nullptr);
   s.PlayerSheet = file;
   return s.SurfPlayer != nullptr;
 }

@@ -15,6 +15,7 @@
 #include "world/numbers.h"
 #include "ui/ui.h"
 #include "world/world.h"
+#include "game/folders.h"
 
 namespace shell {
 namespace {
@@ -22,8 +23,6 @@ namespace {
 // The short pause after the music stops, before a map change started from
 // the menu.
 constexpr int kChangeWaitMs = 200;
-
-std::string DefaultFolder(Game& g) { return g.files().AppPath() + "\\default"; }
 
 void Wait(Game& g, int ms) {
   if (g.platform && g.platform->clock) g.platform->clock->Sleep(ms);
@@ -52,7 +51,7 @@ void StartGame(Game& g) {
   Wait(g, kChangeWaitMs);
   // The world map's walk starts from its door "start". A world map that
   // cannot be read leaves the map as it was, played as an ordinary map.
-  if (!world::LoadMap(g, DefaultFolder(g), "overmap.qgm", "")) return;
+  if (!world::LoadMap(g, game::ContentFolder(g), "overmap.qgm", "")) return;
   audio::PlayMusic(g, "town.mid");
   g.session.OverMap = true;
 }
@@ -68,7 +67,7 @@ void StartEditor(Game& g) {
   g.gfx.HUDon = true;
   audio::StopMusic(g);
   Wait(g, kChangeWaitMs);
-  world::LoadMap(g, DefaultFolder(g), "begin.qgm", "");
+  world::LoadMap(g, game::ContentFolder(g), "begin.qgm", "");
 }
 
 void ReturnToTitle(Game& g) {
@@ -79,7 +78,7 @@ void ReturnToTitle(Game& g) {
   ui::CloseMessage(g);
   player::SetPlayerKind(g, 0);
 
-  world::LoadMap(g, DefaultFolder(g), "title.qgm", "");
+  world::LoadMap(g, game::ContentFolder(g), "title.qgm", "");
 
   player::Face(g, false);
   in.SuspendControl = true;

@@ -16,6 +16,7 @@
 #include "ui/ui.h"
 #include "ui/ui_state.h"
 #include "world/world.h"
+#include "game/folders.h"
 
 namespace shell {
 namespace {
@@ -78,7 +79,7 @@ bool Init(Game& g, std::string* error) {
   g.editor.HideNotes = true;
   editor::LayoutWindows(g);
 
-  world::LoadMap(g, g.files().AppPath() + "\\default", "title.qgm", "");
+  world::LoadMap(g, game::ContentFolder(g), "title.qgm", "");
   audio::PlayMusic(g, "theme.mid");
 
   g.dudes.Dude[0].LookingRight = false;

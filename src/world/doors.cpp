@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "world/numbers.h"
 #include "world/world.h"
+#include "base/paths.h"
 
 namespace world {
 namespace {
@@ -99,14 +100,12 @@ std::optional<MapTarget> ParseMapTarget(Game& g, std::string_view target) {
   if (slash == std::string_view::npos || slash == 0) return std::nullopt;
   const std::string_view folder = map.substr(0, slash);
   std::string_view file = map.substr(slash + 1);
-  if (file.empty() || !SafeRelativeFolder(folder)) return std::nullopt;
-  for (unsigned char c : file)
-    if (c < 32 || c == '/') return std::nullopt;
+  if (!base::PlainFileName(file) || !SafeRelativeFolder(folder)) return std::nullopt;
   if (file.size() > 4 && EndsWithIgnoreCase(file, ".qgm")) file.remove_suffix(4);
 
   platform::Files& files = g.files();
   MapTarget out;
-  out.folder = files.AppPath() + "\\" + std::string(folder);
+  out.folder = base::JoinPath(files.AppPath(), folder);
   out.file = std::string(file) + ".qgm";
   out.name = std::string(name);
   // The checks above keep the folder inside; this holds whatever they miss.
@@ -124,7 +123,7 @@ bool LoadTargetMap(Game& g, const MapTarget& t, const std::string& location) {
     return false;
   }
   files.SetCurrentFolder(t.folder);
-  if (!files.FileExists(t.folder + "\\" + t.file)) {
+  if (!files.FileExists(base::JoinPath(t.folder, t.file))) {
     game::Notice(g, kFileMissing);
     return false;
   }

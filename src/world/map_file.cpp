@@ -19,15 +19,16 @@
 #include "world/cell.h"
 #include "world/map_codec.h"
 #include "world/world.h"
+#include "base/paths.h"
 
 namespace world {
 
 namespace {
 
-std::string JoinPath(const std::string& folder, const std::string& file) {
-  if (!file.empty() && (file[0] == '\\' || file[0] == '/')) return file;  // already a full path
-  if (folder.empty()) return file;
-  return folder + "\\" + file;
+// The file in the folder; a file given as a full path is taken as it is.
+std::string MapPath(const std::string& folder, const std::string& file) {
+  if (!file.empty() && (file[0] == '\\' || file[0] == '/')) return file;
+  return base::JoinPath(folder, file);
 }
 
 // Fills one texture slot from a map's texture list. The name is made full
@@ -168,7 +169,7 @@ bool BuildMapData(const Game& g, MapData& data, std::string* error) {
 
 bool LoadMap(Game& g, const std::string& folder, const std::string& file, const std::string& location) {
   platform::Files& files = g.files();
-  const std::string path = JoinPath(folder, file);
+  const std::string path = MapPath(folder, file);
   if (!files.FolderExists(folder) || !files.FileExists(path)) {
     game::Log(g, "Couldn't find '" + file + "' in directory '" + folder + "'.");
     return false;
@@ -199,7 +200,7 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   g.gfx.curDecal = 0;
 
   // Every map visited since the title, by folder and file as given.
-  game::VisitMap(g, folder + "\\" + file);
+  game::VisitMap(g, folder + base::kSeparator + file);  // the folder text as given, joined as it is
 
   // Texture slots in file order; a later entry for a slot replaces an
   // earlier one.

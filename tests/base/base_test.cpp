@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/paths.h"
 #include "base/format.h"
 #include "base/numeric.h"
 #include "base/text.h"
@@ -232,4 +233,26 @@ TEST(Numbers, NearestRoundsHalvesToEvenAndSaturates) {
   EXPECT_EQ(base::IntDiv(7, 0), 0);
 }
 
+TEST(Paths, JoinPathPutsOneSeparatorBetween) {
+  EXPECT_EQ(base::JoinPath("\\games\\qvk", "default"), "\\games\\qvk\\default");
+  EXPECT_EQ(base::JoinPath("\\games\\qvk\\", "default"), "\\games\\qvk\\default");
+  EXPECT_EQ(base::JoinPath("\\", "default"), "\\default");
+  EXPECT_EQ(base::JoinPath("", "a.qgm"), "a.qgm");
+}
+
+// The one rule for a file name from outside: the name box, the console and
+// the door targets all refuse the same names.
+TEST(Paths, PlainFileNames) {
+  const struct {
+    const char* name;
+    bool plain;
+  } cases[] = {
+      {"level1.qgm", true}, {"my level 2", true}, {"...qgm", true}, {"\xe9t\xe9", true},  // Windows-1252
+      {"", false},          {".", false},         {"..", false},    {"a\\b", false},
+      {"a/b", false},       {"c:level", false},   {"a*", false},    {"a?b", true},
+      {"\"a\"", false},      {"<a>", false},       {"a@b", false},   {"a|b", false},
+      {"a\tb", false},      {"a\x7f", false},     {"a\x01", false}, {"\x80", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(base::PlainFileName(c.name), c.plain) << c.name;
+}
 }  // namespace

@@ -288,6 +288,9 @@ TEST_F(ConsoleTest, BoundedVariablesRefuseValuesOutsideTheirRange) {
       {"fName a/b", "fName", nullptr},
       {"fName c:level", "fName", nullptr},
       {"fName a|b", "fName", nullptr},
+      {"fName a\x7f", "fName", nullptr},  // DEL: the name box never types it
+      {"fName ..", "fName", nullptr},
+      {"MapName ..", "MapName", nullptr},
       {"fName 123456789012345678901234567890123", "fName", nullptr},
       {"fName 12345678901234567890123456789012", "fName", "12345678901234567890123456789012"},
       {"fName my level.qgm", "fName", "my level.qgm"},
