@@ -93,6 +93,27 @@ void RainCommand(Game& g) {
   for (int64_t c = c0; c <= c1; ++c) graphics::SpawnFX(g, static_cast<int16_t>(c), 0, 0, 0, 0, 0, 0);
 }
 
+// help NAME: what a command or a variable is.
+void HelpOn(Game& g, const std::string& name) {
+  const std::string lower = base::Lower(name);
+  if (lower == "map") {
+    Say(g, "map: plays a map of the game's content folder. Usage: map <filename> (<location>)");
+  } else if (lower == "locate") {
+    Say(g, "locate: puts the player at a door of this map. Usage: locate <doorname>");
+  } else if (lower == "exit" || lower == "quit") {
+    Say(g, lower + ": ends the game.");
+  } else if (lower == "rain") {
+    Say(g, "rain: a shower of blood over the screen.");
+  } else if (lower == "help") {
+    Say(g, "help: the commands; help <name>: what a command or variable is.");
+  } else if (const Variable* v = FindVariable(name)) {
+    Say(g, std::string(v->name) + ": " + v->description + ".");
+    Say(g, DescribeVariable(*v));
+  } else {
+    Say(g, "Unrecognized command or variable name.");
+  }
+}
+
 void VariableCommand(Game& g, const std::string& command, bool has_arg, const std::string& arg) {
   const Variable* v = FindVariable(command);
   if (!v) {
@@ -107,6 +128,7 @@ void VariableCommand(Game& g, const std::string& command, bool has_arg, const st
   if (!AssignVariable(g, *v, arg)) {
     Say(g, "Illegal assignment.");
     Say(g, DescribeVariable(*v));
+    Say(g, std::string(v->name) + ": " + v->description + ".");
     return;
   }
   Say(g, command + " changed from " + old + " to " + arg);
@@ -148,6 +170,8 @@ void ProcessCommand(Game& g, const std::string& line) {
     } else {
       Say(g, "Usage: locate <doorname>");
     }
+  } else if (command == "help" && has_arg) {
+    HelpOn(g, arg);
   } else if (command == "help") {
     Say(g,
         "Type a command to execute its action.\r\n"

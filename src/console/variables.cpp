@@ -51,10 +51,10 @@ constexpr VarType TypeOf() {
 
 // One table line: the name, then the field inside Game (its type gives the
 // variable's type), then the rule.
-#define VAR(NAME, FIELD, RULE)                                                                  \
+#define VAR(NAME, FIELD, RULE, DESCRIPTION)                                                     \
   Variable {                                                                                    \
     NAME, TypeOf<std::remove_cvref_t<decltype(std::declval<Game&>().FIELD)>>(),                 \
-        [](Game& g) -> void* { return &g.FIELD; }, RULE                                         \
+        [](Game& g) -> void* { return &g.FIELD; }, RULE, DESCRIPTION                            \
   }
 
 constexpr Rule Free() { return Rule{}; }
@@ -141,201 +141,387 @@ void CustomFromB(Game& g) {
   UseCustomColour(g);
 }
 
+// A key binding's description: its label on the KEYBOARD CONTROLS screen,
+// or what the key does when the list does not show it.
+constexpr const char* BindingDescription(std::string_view name, const char* label) {
+  if (label) return label;
+  constexpr struct {
+    std::string_view name;
+    const char* description;
+  } kUnlisted[] = {
+    {"MConsole", "the console's key"},
+    {"MPageUp", "the texture panel's previous row"},
+    {"MPageDown", "the texture panel's next row"},
+    {"MToggleTexWindow", "the editor's texture panel"},
+    {"MToggleBlockWindow", "the editor's block panel"},
+    {"MLayer", "the editor's layer panel"},
+    {"MWorld", "the editor's world panel"},
+    {"MNew", "the editor: spawn the monsters"},
+    {"MSave", "the editor: save the map"},
+    {"MLoad", "the editor: load a map"},
+    {"MPlayStop", "the editor: the map's blocks back as stored"},
+    {"MHideBack", "the editor: hide the back layer"},
+    {"MHideFront", "the editor: hide the middle layer"},
+    {"MHideTop", "the editor: hide the front layer"},
+    {"MHideDudes", "the editor: hide the item notes"},
+  };
+  for (const auto& k : kUnlisted)
+    if (k.name == name) return k.description;
+  return "a key binding";
+}
+
 const Variable kVariables[] = {
     // ---- Shell: start-up and main loop.
-    VAR("brunning", shell.brunning, Free()),                // False ends the program after this frame
-    VAR("DisplayReady", shell.DisplayReady, ReadOnly()),    // False would stop every frame for good
-    VAR("DisplayLost", shell.DisplayLost, ReadOnly()),      // follows the display
-    VAR("ScreenWidth", gfx.ScreenWidth, ReadOnly()),      // the back buffer's size, read at start-up
-    VAR("ScreenHeight", gfx.ScreenHeight, ReadOnly()),
-    // ---- Shell: frame clocks (moved by every frame).
-    VAR("mlngTimer", clock.mlngTimer, ReadOnly()),
-    VAR("mlngElapsed", clock.mlngElapsed, ReadOnly()),
-    VAR("mlngFrameTimer", clock.mlngFrameTimer, ReadOnly()),
-    VAR("mintFPSCounter", clock.mintFPSCounter, ReadOnly()),
-    VAR("mintFPS", clock.mintFPS, ReadOnly()),
-    VAR("FrameScale", clock.FrameScale, ReadOnly()),        // recomputed from mlngElapsed
-    VAR("LastAnimTick", clock.LastAnimTick, ReadOnly()),
-    VAR("FINEAnimCount", clock.FINEAnimCount, Range(0, 3)),  // selects the particles' frame set
-    VAR("AnimCount", clock.AnimCount, Range(0, 3)),          // sprite frame: 64-pixel steps in the sheets
-    VAR("LastAC", clock.LastAC, ReadOnly()),                 // AnimCount of the previous frame
-    // ---- Shell: slow time (divides the frame time, the tick threshold and the sound frequency).
-    VAR("SlowFactor", clock.SlowFactor, Then(Check(SlowFactorOk), audio::SetSoundSpeed)),  // 1..SlowFactorLimit
-    VAR("SlowFactorLimit", clock.SlowFactorLimit, Range(1, 100)),  // 11025 / 100 Hz is still a playable rate
-    // ---- Shell: the shared wave.
-    VAR("SineAngle", clock.SineAngle, Range(0, world::kTwoPi)),
-    VAR("SineValue", clock.SineValue, ReadOnly()),           // Sin(SineAngle), every frame
-    VAR("SineOfTheTimes", clock.SineOfTheTimes, ReadOnly()),  // source offset of scrolling tiles, every frame
-    VAR("GamePaused", clock.GamePaused, Free()),
-    VAR("lastEMA", clock.lastEMA, ReadOnly()),
-    VAR("FirstUpdatedDude", clock.FirstUpdatedDude, ReadOnly()),  // first dude index, every frame
-    // ---- Shell: game flow.
-    VAR("OverMap", session.OverMap, Free()),
-    VAR("EditMode", session.EditMode, Free()),
-    VAR("nLives", session.nLives, Free()),
-    VAR("nCoins", session.nCoins, Free()),
-    VAR("ThisUsedMap", session.ThisUsedMap, ReadOnly()),  // index of UsedMaps, set by the map reader
+    VAR("brunning", shell.brunning, Free(),
+        "False ends the program after this frame"),
+    VAR("DisplayReady", shell.DisplayReady, ReadOnly(),
+        "the display is set up (False would stop every frame for good)"),
+    VAR("DisplayLost", shell.DisplayLost, ReadOnly(),
+        "the display was lost and is waited for"),
+    VAR("ScreenWidth", gfx.ScreenWidth, ReadOnly(),
+        "the back buffer's width in pixels, read at start-up"),
+    VAR("ScreenHeight", gfx.ScreenHeight, ReadOnly(),
+        "the back buffer's height in pixels, read at start-up"),
+    // ---- Clock (moved by every frame).
+    VAR("mlngTimer", clock.mlngTimer, ReadOnly(),
+        "the clock in ms at the start of this frame"),
+    VAR("mlngElapsed", clock.mlngElapsed, ReadOnly(),
+        "this frame's length in ms (averaged, at most 40, slowed by SlowFactor)"),
+    VAR("mlngFrameTimer", clock.mlngFrameTimer, ReadOnly(),
+        "the clock when the frame rate was last counted"),
+    VAR("mintFPSCounter", clock.mintFPSCounter, ReadOnly(),
+        "frames counted so far this second"),
+    VAR("mintFPS", clock.mintFPS, ReadOnly(),
+        "frames in the last second"),
+    VAR("FrameScale", clock.FrameScale, ReadOnly(),
+        "this frame's length as the motion's unit, recomputed from mlngElapsed"),
+    VAR("LastAnimTick", clock.LastAnimTick, ReadOnly(),
+        "the clock at the last animation tick"),
+    VAR("FINEAnimCount", clock.FINEAnimCount, Range(0, 3),
+        "ticks within the animation step; selects the particles' frame set"),
+    VAR("AnimCount", clock.AnimCount, Range(0, 3),
+        "the animation step: the sprites' frame, 64-pixel steps in the sheets"),
+    VAR("LastAC", clock.LastAC, ReadOnly(),
+        "AnimCount of the previous frame"),
+    // ---- Clock: slow time (divides the frame time, the tick threshold and the sound frequency).
+    VAR("SlowFactor", clock.SlowFactor, Then(Check(SlowFactorOk), audio::SetSoundSpeed),
+        "how much slower time runs, 1..SlowFactorLimit"),
+    VAR("SlowFactorLimit", clock.SlowFactorLimit, Range(1, 100),
+        "the slowest slow time (11025 / 100 Hz is still a playable rate)"),
+    // ---- Clock: the shared wave.
+    VAR("SineAngle", clock.SineAngle, Range(0, world::kTwoPi),
+        "the shared wave's angle, in radians"),
+    VAR("SineValue", clock.SineValue, ReadOnly(),
+        "Sin(SineAngle), every frame"),
+    VAR("SineOfTheTimes", clock.SineOfTheTimes, ReadOnly(),
+        "source offset of the scrolling tiles, every frame"),
+    VAR("GamePaused", clock.GamePaused, Free(),
+        "play stands still"),
+    VAR("lastEMA", clock.lastEMA, ReadOnly(),
+        "the display was usable at the end of the last frame"),
+    VAR("FirstUpdatedDude", clock.FirstUpdatedDude, ReadOnly(),
+        "the first dude moved this frame (1 while the player is in a pipe)"),
+    // ---- Session: mode, lives, coins.
+    VAR("OverMap", session.OverMap, Free(),
+        "the world map is being walked"),
+    VAR("EditMode", session.EditMode, Free(),
+        "the editor is on"),
+    VAR("nLives", session.nLives, Free(),
+        "the player's lives"),
+    VAR("nCoins", session.nCoins, Free(),
+        "the coins gathered (a hundred make a life)"),
+    VAR("ThisUsedMap", session.ThisUsedMap, ReadOnly(),
+        "the index of this map among the maps visited, set by the map reader"),
 
     // ---- World: map size (every grid pass runs to it; the grids are 500 x 500).
-    VAR("X_MAX", map.X_MAX, Then(Range(0, kLastCell), MapSizeChanged)),
-    VAR("Y_MAX", map.Y_MAX, Then(Range(0, kLastCell), MapSizeChanged)),
+    VAR("X_MAX", map.X_MAX, Then(Range(0, kLastCell), MapSizeChanged),
+        "the map's last column (the grids are 500 x 500)"),
+    VAR("Y_MAX", map.Y_MAX, Then(Range(0, kLastCell), MapSizeChanged),
+        "the map's last row"),
     // ---- World: background colour (components outside 0..1 are used as they are).
-    VAR("R", map.R, Then(Free(), CustomFromR)),
-    VAR("G", map.G, Then(Free(), CustomFromG)),
-    VAR("B", map.B, Then(Free(), CustomFromB)),
-    VAR("BGColorCode", map.BGColorCode, Range(-1, 6)),  // -1 custom, else an index of ColorPreset
-    VAR("customR", map.customR, Then(Free(), UseCustomColour)),
-    VAR("customG", map.customG, Then(Free(), UseCustomColour)),
-    VAR("customB", map.customB, Then(Free(), UseCustomColour)),
-    VAR("BGColor", map.BGColor, ReadOnly()),  // computed from R, G, B every frame
-    VAR("MapName", map.MapName, Text(PlainNameOk)),  // a file name, never a path
+    VAR("R", map.R, Then(Free(), CustomFromR),
+        "the background's red, 0..1"),
+    VAR("G", map.G, Then(Free(), CustomFromG),
+        "the background's green, 0..1"),
+    VAR("B", map.B, Then(Free(), CustomFromB),
+        "the background's blue, 0..1"),
+    VAR("BGColorCode", map.BGColorCode, Range(-1, 6),
+        "the background colour preset, -1 for a colour of one's own"),
+    VAR("customR", map.customR, Then(Free(), UseCustomColour),
+        "red of the colour of one's own"),
+    VAR("customG", map.customG, Then(Free(), UseCustomColour),
+        "green of the colour of one's own"),
+    VAR("customB", map.customB, Then(Free(), UseCustomColour),
+        "blue of the colour of one's own"),
+    VAR("BGColor", map.BGColor, ReadOnly(),
+        "the background as a 5-6-5 pixel, computed from R, G and B every frame"),
+    VAR("MapName", map.MapName, Text(PlainNameOk),
+        "the map's file name, never a path"),
     // ---- World: camera (kept within a world's size of the 500 x 500 cells, so
     // that pixel sums stay in 32 bits; it is clamped to the map before drawing).
-    VAR("camX", map.camX, Range(-kWorldPixels, 2 * kWorldPixels)),
-    VAR("camY", map.camY, Range(-kWorldPixels, 2 * kWorldPixels)),
-    VAR("camXmin", map.camXmin, ReadOnly()),  // limits derived from the map size
-    VAR("camXmax", map.camXmax, ReadOnly()),
-    VAR("camYmin", map.camYmin, ReadOnly()),
-    VAR("camYmax", map.camYmax, ReadOnly()),
-    VAR("LockCamera", map.LockCamera, Free()),
-    VAR("VisTop", map.VisTop, ReadOnly()),  // visible cells: recomputed every frame
-    VAR("VisBottom", map.VisBottom, ReadOnly()),
-    VAR("VisLeft", map.VisLeft, ReadOnly()),
-    VAR("VisRight", map.VisRight, ReadOnly()),
+    VAR("camX", map.camX, Range(-kWorldPixels, 2 * kWorldPixels),
+        "the camera's world x in pixels (kept near the map; clamped before drawing)"),
+    VAR("camY", map.camY, Range(-kWorldPixels, 2 * kWorldPixels),
+        "the camera's world y in pixels"),
+    VAR("camXmin", map.camXmin, ReadOnly(),
+        "the camera's least x, from the map size"),
+    VAR("camXmax", map.camXmax, ReadOnly(),
+        "the camera's greatest x, from the map size"),
+    VAR("camYmin", map.camYmin, ReadOnly(),
+        "the camera's least y, from the map size"),
+    VAR("camYmax", map.camYmax, ReadOnly(),
+        "the camera's greatest y, from the map size"),
+    VAR("LockCamera", map.LockCamera, Free(),
+        "the camera stays where it is"),
+    VAR("VisTop", map.VisTop, ReadOnly(),
+        "the first visible row, every frame"),
+    VAR("VisBottom", map.VisBottom, ReadOnly(),
+        "the last visible row, every frame"),
+    VAR("VisLeft", map.VisLeft, ReadOnly(),
+        "the first visible column, every frame"),
+    VAR("VisRight", map.VisRight, ReadOnly(),
+        "the last visible column, every frame"),
     // ---- World: doors and pipes.
-    VAR("AntiGimbo", map.AntiGimbo, Free()),
-    VAR("nowPipeX", map.nowPipeX, Range(0, kLastCell)),  // a cell: the player's picture is clipped at it
-    VAR("nowPipeY", map.nowPipeY, Range(0, kLastCell)),
-    VAR("PipeDistance", map.PipeDistance, Range(0, 200)),  // a passage ends above 192
-    VAR("PipeGoesTo", map.PipeGoesTo, Free()),
-    VAR("Piping", map.Piping, Range(world::kPipeStill, world::kPipeDown)),  // 0 still, 1 right, 2 up, 3 left, 4 down
+    VAR("AntiGimbo", map.AntiGimbo, Free(),
+        "the player is inside a pipe"),
+    VAR("nowPipeX", map.nowPipeX, Range(0, kLastCell),
+        "the column of the pipe being passed: the player's picture is cut at it"),
+    VAR("nowPipeY", map.nowPipeY, Range(0, kLastCell),
+        "the row of the pipe being passed"),
+    VAR("PipeDistance", map.PipeDistance, Range(0, 200),
+        "pixels of the pipe passage so far (it ends above 192)"),
+    VAR("PipeGoesTo", map.PipeGoesTo, Free(),
+        "the pipe's target: a pipe here, or folder\\file:name"),
+    VAR("Piping", map.Piping, Range(world::kPipeStill, world::kPipeDown),
+        "the way through the pipe: 0 still, 1 right, 2 up, 3 left, 4 down"),
     // ---- World: screen slide.
-    VAR("SlideAway", map.SlideAway, Range(world::kSlidingOut, world::kSlideWaiting)),  // -1 out, 0 none, 1 in, 2 waiting
-    VAR("SlideDirection", map.SlideDirection, Range(world::kSlideLeft, world::kSlideUp)),  // 0 left, 1 down, 2 right, 3 up
-    VAR("HorizSlideAmount", map.HorizSlideAmount, Check(HorizSlideOk)),  // at most a screen width either way
-    VAR("VertSlideAmount", map.VertSlideAmount, Check(VertSlideOk)),     // at most a screen height either way
-    VAR("SpeedOfScreen", map.SpeedOfScreen, Range(0, 100)),  // multiplies the screen size per frame
-    VAR("AccOfScreen", map.AccOfScreen, Range(-0.8, 0.8)),
-    VAR("MidScreenWait", map.MidScreenWait, Range(0, 1000)),  // ms; counted down by the frame time
+    VAR("SlideAway", map.SlideAway, Range(world::kSlidingOut, world::kSlideWaiting),
+        "the slide's phase: -1 out, 0 none, 1 in, 2 waiting"),
+    VAR("SlideDirection", map.SlideDirection, Range(world::kSlideLeft, world::kSlideUp),
+        "the slide's way: 0 left, 1 down, 2 right, 3 up"),
+    VAR("HorizSlideAmount", map.HorizSlideAmount, Check(HorizSlideOk),
+        "how far the picture has slid sideways, at most a screen width"),
+    VAR("VertSlideAmount", map.VertSlideAmount, Check(VertSlideOk),
+        "how far the picture has slid up or down, at most a screen height"),
+    VAR("SpeedOfScreen", map.SpeedOfScreen, Range(0, 100),
+        "the slide's speed, in screen sizes per frame"),
+    VAR("AccOfScreen", map.AccOfScreen, Range(-0.8, 0.8),
+        "the slide's acceleration"),
+    VAR("MidScreenWait", map.MidScreenWait, Range(0, 1000),
+        "ms the black screen still waits"),
 
     // ---- Actors.
-    VAR("nBaddies", dudes.nBaddies, Range(0, actors::kMaxDudes - 1)),  // last live index of Dude(0..100)
-    VAR("POWcount", dudes.POWcount, Range(0, 100)),
+    VAR("nBaddies", dudes.nBaddies, Range(0, actors::kMaxDudes - 1),
+        "the last live index of Dude(0..100)"),
+    VAR("POWcount", dudes.POWcount, Range(0, 100),
+        "steps the coins stay hidden (a pbutton)"),
 
     // ---- Player.
-    VAR("AttackState", player.AttackState, Range(0, 3)),
-    VAR("GoingRight", player.GoingRight, Free()),
-    VAR("HasShell", player.HasShell, Check(HasShellOk)),  // 0 or the index of a live resting shell
-    VAR("InvincibleCountDown", player.InvincibleCountDown, Range(0, INT16_MAX)),
-    VAR("MaryJaneCount", player.MaryJaneCount, Range(-2, 2)),
-    VAR("onFloor", player.onFloor, Free()),
-    VAR("plLEFT", player.plLEFT, Range(0, 2)),
-    VAR("plRIGHT", player.plRIGHT, Range(0, 2)),
+    VAR("AttackState", player.AttackState, Range(0, 3),
+        "the swing: 3 starting, 2 striking, 1 ending, 0 none"),
+    VAR("GoingRight", player.GoingRight, Free(),
+        "the player faces right"),
+    VAR("HasShell", player.HasShell, Check(HasShellOk),
+        "the shell held: 0 or the index of a live resting shell"),
+    VAR("InvincibleCountDown", player.InvincibleCountDown, Range(0, INT16_MAX),
+        "animation steps the player stays invincible"),
+    VAR("MaryJaneCount", player.MaryJaneCount, Range(-2, 2),
+        "the size change: 2 growing, -1 or -2 shrinking"),
+    VAR("onFloor", player.onFloor, Free(),
+        "the player stands on something"),
+    VAR("plLEFT", player.plLEFT, Range(0, 2),
+        "the run to the left, 0..2"),
+    VAR("plRIGHT", player.plRIGHT, Range(0, 2),
+        "the run to the right, 0..2"),
 
     // ---- Graphics.
-    VAR("TexFile", gfx.TexFile, Range(0, graphics::kNoSlot)),  // a texture slot, or 254 for none
-    VAR("PreviewOn", gfx.PreviewOn, Check(PreviewOnOk)),       // True only with a preview to show
-    VAR("UsedPrizeBoxTex", gfx.UsedPrizeBoxTex, Check(TileOk)),
-    VAR("nextETP", gfx.nextETP, ReadOnly()),  // count of stuff.cfg's editor rules
-    VAR("nFX", gfx.nFX, Range(0, graphics::kMaxFX)),                 // live particles 0..nFX-1, at most kMaxFX
-    VAR("nDecals", gfx.nDecals, Range(0, graphics::kDecalPool)),     // decals in use, at most 401
-    VAR("curDecal", gfx.curDecal, Range(0, graphics::kDecalPool - 1)),  // next decal written, 0..400
-    VAR("DecalLimit", gfx.DecalLimit, Range(0, graphics::kDecalPool - 1)),  // last index of the ring
-    VAR("HUDon", gfx.HUDon, Free()),
-    VAR("CenterText", gfx.CenterText, Free()),
-    VAR("CenterTextLife", gfx.CenterTextLife, Range(0, INT16_MAX)),
-    VAR("LightUpColor", gfx.LightUpColor, Free()),
+    VAR("TexFile", gfx.TexFile, Range(0, graphics::kNoSlot),
+        "the editor's texture slot, or 254 for none"),
+    VAR("PreviewOn", gfx.PreviewOn, Check(PreviewOnOk),
+        "the file browser shows a picture's preview (only with one to show)"),
+    VAR("UsedPrizeBoxTex", gfx.UsedPrizeBoxTex, Check(TileOk),
+        "the tile a prize box shows once used"),
+    VAR("nextETP", gfx.nextETP, ReadOnly(),
+        "the count of stuff.cfg's editor rules"),
+    VAR("nFX", gfx.nFX, Range(0, graphics::kMaxFX),
+        "live particles"),
+    VAR("nDecals", gfx.nDecals, Range(0, graphics::kDecalPool),
+        "decals in use, at most 401"),
+    VAR("curDecal", gfx.curDecal, Range(0, graphics::kDecalPool - 1),
+        "the next decal written, 0..400"),
+    VAR("DecalLimit", gfx.DecalLimit, Range(0, graphics::kDecalPool - 1),
+        "the last index of the decal ring"),
+    VAR("HUDon", gfx.HUDon, Free(),
+        "lives and coins are shown"),
+    VAR("CenterText", gfx.CenterText, Free(),
+        "the message in the middle of the screen"),
+    VAR("CenterTextLife", gfx.CenterTextLife, Range(0, INT16_MAX),
+        "animation steps the middle message stays"),
+    VAR("LightUpColor", gfx.LightUpColor, Free(),
+        "the colour of a lit button"),
 
     // ---- Audio.
-    VAR("SoundON", audio.SoundON, Then(Free(), audio::SoundSwitched)),
-    VAR("MusicON", audio.MusicON, Free()),
+    VAR("SoundON", audio.SoundON, Then(Free(), audio::SoundSwitched),
+        "the sound effects play"),
+    VAR("MusicON", audio.MusicON, Free(),
+        "the music plays"),
     // ---- The window.
-    VAR("FullScreen", gfx.FullScreen, Then(Free(), graphics::ApplyWindowMode)),
-    VAR("SharpPixels", gfx.SharpPixels, Then(Free(), graphics::ApplyWindowMode)),
-    VAR("calibration", audio.calibration, ReadOnly()),  // follows SlowFactor
+    VAR("FullScreen", gfx.FullScreen, Then(Free(), graphics::ApplyWindowMode),
+        "full screen rather than a window (kept in the settings)"),
+    VAR("SharpPixels", gfx.SharpPixels, Then(Free(), graphics::ApplyWindowMode),
+        "whole-number scaling where the window is big enough (kept in the settings)"),
+    VAR("calibration", audio.calibration, ReadOnly(),
+        "the frequency every sound plays at, from SlowFactor"),
 
     // ---- Input: routing.
-    VAR("SuspendControl", input.SuspendControl, Free()),
-    VAR("ControlRedirectedTo", input.ControlRedirectedTo, Text(ControlStateOk)),  // "" or a known state
-    VAR("IgnoreNextKeyPress", input.IgnoreNextKeyPress, Free()),
-    VAR("DoAfterSave", input.DoAfterSave, Range(0, 255)),  // 0 or a key code sent again
-    VAR("NoAskExitEdit", input.NoAskExitEdit, Free()),
-    VAR("UpIsDown", input.UpIsDown, Free()),
-    VAR("OKToTryToJump", input.OKToTryToJump, Free()),
-    VAR("accUp", player.accUp, Free()),
-    VAR("accDown", player.accDown, Free()),
-    VAR("accLeft", player.accLeft, Free()),
-    VAR("accRight", player.accRight, Free()),
-    VAR("accJump", player.accJump, Free()),
-    VAR("accSlow", player.accSlow, Free()),
-    VAR("accShift", player.accShift, Free()),
+    VAR("SuspendControl", input.SuspendControl, Free(),
+        "a screen or box has the keyboard"),
+    VAR("ControlRedirectedTo", input.ControlRedirectedTo, Text(ControlStateOk),
+        "the screen or box that has the keyboard (\"\" or a known state)"),
+    VAR("IgnoreNextKeyPress", input.IgnoreNextKeyPress, Free(),
+        "the next typed character is dropped"),
+    VAR("DoAfterSave", input.DoAfterSave, Range(0, 255),
+        "the key sent again once the map is saved (0 none)"),
+    VAR("NoAskExitEdit", input.NoAskExitEdit, Free(),
+        "Esc leaves the editor without asking"),
+    VAR("UpIsDown", input.UpIsDown, Free(),
+        "Up is held: a door is taken once per press"),
+    VAR("OKToTryToJump", input.OKToTryToJump, Free(),
+        "a jump may start (the jump key was let go)"),
+    VAR("accUp", player.accUp, Free(),
+        "Up is held"),
+    VAR("accDown", player.accDown, Free(),
+        "Down is held"),
+    VAR("accLeft", player.accLeft, Free(),
+        "Left is held"),
+    VAR("accRight", player.accRight, Free(),
+        "Right is held"),
+    VAR("accJump", player.accJump, Free(),
+        "the jump key is held"),
+    VAR("accSlow", player.accSlow, Free(),
+        "the slow-time key is held"),
+    VAR("accShift", player.accShift, Free(),
+        "the pick-up key is held"),
     // ---- Input: key bindings.
     // Every key binding, from the one list (the console key has its own rule).
-#define QVK_BINDING_VAR(name, key, row, label) \
-  VAR(#name, input.name, std::string_view(#name) == "MConsole" ? Check(ConsoleKeyOk) : Range(kKeyLo, kKeyHi)),
+#define QVK_BINDING_VAR(name, key, row, label)                                                             \
+  VAR(#name, input.name, std::string_view(#name) == "MConsole" ? Check(ConsoleKeyOk) : Range(kKeyLo, kKeyHi), \
+      BindingDescription(#name, label)),
     QVK_KEY_BINDINGS(QVK_BINDING_VAR)
 #undef QVK_BINDING_VAR
     // ---- Input: title menu.
-    VAR("MenuOn", input.MenuOn, Free()),
-    VAR("SelectedSlot", input.SelectedSlot, Check(SelectedSlotOk)),  // a row of the screen in use
+    VAR("MenuOn", input.MenuOn, Free(),
+        "the title or pause menu is shown"),
+    VAR("SelectedSlot", input.SelectedSlot, Check(SelectedSlotOk),
+        "the highlighted row of the screen in use"),
 
     // ---- Console.
-    VAR("ConsoleOn", console.ConsoleOn, Free()),
-    VAR("ConsoleLeaving", console.ConsoleLeaving, Free()),
-    VAR("ConsolePercent", console.ConsolePercent, Range(0, 0.5)),  // share of the screen height
-    VAR("ConsoleText", console.ConsoleText, Free()),
-    VAR("ConsoleHistory", console.ConsoleHistory, Text(HistoryOk)),  // the log's 20000-character cap
-    VAR("ConsoleMemoryIndex", console.ConsoleMemoryIndex, Range(-1, 19)),  // -1 or an index of ConsoleMemory
-    VAR("PaletteOn", console.PaletteOn, Free()),
+    VAR("ConsoleOn", console.ConsoleOn, Free(),
+        "the console is down"),
+    VAR("ConsoleLeaving", console.ConsoleLeaving, Free(),
+        "the console is sliding up"),
+    VAR("ConsolePercent", console.ConsolePercent, Range(0, 0.5),
+        "the console's share of the screen height"),
+    VAR("ConsoleText", console.ConsoleText, Free(),
+        "the line being typed"),
+    VAR("ConsoleHistory", console.ConsoleHistory, Text(HistoryOk),
+        "the log (at most 20000 characters)"),
+    VAR("ConsoleMemoryIndex", console.ConsoleMemoryIndex, Range(-1, 19),
+        "the remembered line shown, -1 none"),
+    VAR("PaletteOn", console.PaletteOn, Free(),
+        "the colour palette is shown"),
 
     // ---- Editor: modes and mouse.
-    VAR("ChangeMade", map.ChangeMade, Free()),
-    VAR("SpiffyDBL", editor.SpiffyDBL, Free()),
-    VAR("IsPainting", editor.IsPainting, Free()),
-    VAR("MouseDude", dudes.MouseDude, Check(MouseDudeOk)),  // -1 or an index of a live dude
-    VAR("Dragon", editor.Dragon, Range(editor::kDragNothing, editor::kDragFileThumb)),  // what a mouse move drags
-    VAR("theLastX", editor.theLastX, Range(-kPointer, kPointer)),
-    VAR("theLastY", editor.theLastY, Range(-kPointer, kPointer)),
-    VAR("LastMClickX", editor.LastMClickX, Range(-kPointer, kPointer)),
-    VAR("LastMClickY", editor.LastMClickY, Range(-kPointer, kPointer)),
-    VAR("lastBlockX", editor.lastBlockX, Check(LastBlockXOk)),  // a column of the map
-    VAR("lastBlockY", editor.lastBlockY, Check(LastBlockYOk)),  // a row of the map
+    VAR("ChangeMade", map.ChangeMade, Free(),
+        "the map has changes not saved"),
+    VAR("SpiffyDBL", editor.SpiffyDBL, Free(),
+        "a double click was seen"),
+    VAR("IsPainting", editor.IsPainting, Free(),
+        "the left button paints as the mouse moves"),
+    VAR("MouseDude", dudes.MouseDude, Check(MouseDudeOk),
+        "the dude the mouse holds: -1 or a live dude's index"),
+    VAR("Dragon", editor.Dragon, Range(editor::kDragNothing, editor::kDragFileThumb),
+        "what a mouse move drags: 0 nothing, 1..4 a panel, 5 and 6 a browser thumb"),
+    VAR("theLastX", editor.theLastX, Range(-kPointer, kPointer),
+        "the mouse's last x"),
+    VAR("theLastY", editor.theLastY, Range(-kPointer, kPointer),
+        "the mouse's last y"),
+    VAR("LastMClickX", editor.LastMClickX, Range(-kPointer, kPointer),
+        "x of the last click"),
+    VAR("LastMClickY", editor.LastMClickY, Range(-kPointer, kPointer),
+        "y of the last click"),
+    VAR("lastBlockX", editor.lastBlockX, Check(LastBlockXOk),
+        "the column of the cell the block panel shows"),
+    VAR("lastBlockY", editor.lastBlockY, Check(LastBlockYOk),
+        "the row of the cell the block panel shows"),
     // ---- Editor: brush.
-    VAR("PopularTex", editor.PopularTex, Check(TileOk)),
-    VAR("PopularClip", editor.PopularClip, Range(world::kClipEmpty, world::kClipCoin)),
-    VAR("PopularItem", editor.PopularItem, Range(world::kItemNothing, world::kItemBreakable)),
-    VAR("PopularInfo", editor.PopularInfo, Free()),
-    VAR("PopularLayer", editor.PopularLayer, Range(-1, 1)),  // back, middle, front
+    VAR("PopularTex", editor.PopularTex, Check(TileOk),
+        "the brush's tile (slot x 1000 + tile, 254000 none)"),
+    VAR("PopularClip", editor.PopularClip, Range(world::kClipEmpty, world::kClipCoin),
+        "the brush's clip"),
+    VAR("PopularItem", editor.PopularItem, Range(world::kItemNothing, world::kItemBreakable),
+        "the brush's item"),
+    VAR("PopularInfo", editor.PopularInfo, Free(),
+        "the brush's item text"),
+    VAR("PopularLayer", editor.PopularLayer, Range(-1, 1),
+        "the brush's layer: -1 back, 0 middle, 1 front"),
     // ---- Editor: panels and layer visibility.
-    VAR("TexWindowOn", editor.TexWindowOn, Free()),
-    VAR("BlockWindowOn", editor.BlockWindowOn, Free()),
-    VAR("LayerWindowOn", editor.LayerWindowOn, Free()),
-    VAR("WorldWindowOn", editor.WorldWindowOn, Free()),
-    VAR("HideBack", gfx.HideBack, Free()),
-    VAR("HideFront", gfx.HideFront, Free()),
-    VAR("HideTop", gfx.HideTop, Free()),
-    VAR("HideDudes", gfx.HideDudes, Free()),
-    VAR("HideNotes", editor.HideNotes, Free()),
-    VAR("TexPage", editor.TexPage, Range(0, 24)),  // 64-pixel row of a sheet at most 1600 high
+    VAR("TexWindowOn", editor.TexWindowOn, Free(),
+        "the texture panel (F1) is open"),
+    VAR("BlockWindowOn", editor.BlockWindowOn, Free(),
+        "the block panel (F2) is open"),
+    VAR("LayerWindowOn", editor.LayerWindowOn, Free(),
+        "the layer panel (F3) is open"),
+    VAR("WorldWindowOn", editor.WorldWindowOn, Free(),
+        "the world panel (F4) is open"),
+    VAR("HideBack", gfx.HideBack, Free(),
+        "the back layer is hidden"),
+    VAR("HideFront", gfx.HideFront, Free(),
+        "the middle layer is hidden"),
+    VAR("HideTop", gfx.HideTop, Free(),
+        "the front layer is hidden"),
+    VAR("HideDudes", gfx.HideDudes, Free(),
+        "the dudes, particles and decals are hidden"),
+    VAR("HideNotes", editor.HideNotes, Free(),
+        "the cells' item notes are hidden"),
+    VAR("TexPage", editor.TexPage, Range(0, 24),
+        "the 64-pixel row of the sheet the texture panel shows"),
     // ---- Editor: file browser.
-    VAR("SaveWindowOn", editor.SaveWindowOn, Free()),
-    VAR("LoadWindowOn", editor.LoadWindowOn, Free()),
-    VAR("SurfaceLoaderOn", editor.SurfaceLoaderOn, Free()),
-    VAR("fName", editor.fName, Text(FileNameOk)),  // as typed into the name box
-    VAR("NameFocus", editor.NameFocus, Free()),
-    VAR("FolderRow", editor.FolderRow, Range(-1, 9)),  // visible row of the list, -1 none
-    VAR("FileRow", editor.FileRow, Range(-1, 9)),
-    VAR("FolderOffset", editor.FolderOffset, ReadOnly()),  // scroll positions: bounded by the listing
-    VAR("FileOffset", editor.FileOffset, ReadOnly()),
-    VAR("QGMPath", editor.QGMPath, Free()),
-    VAR("BMPPath", editor.BMPPath, Free()),
+    VAR("SaveWindowOn", editor.SaveWindowOn, Free(),
+        "the browser is open to save"),
+    VAR("LoadWindowOn", editor.LoadWindowOn, Free(),
+        "the browser is open to load"),
+    VAR("SurfaceLoaderOn", editor.SurfaceLoaderOn, Free(),
+        "the browser is open for a texture file"),
+    VAR("fName", editor.fName, Text(FileNameOk),
+        "the name in the browser's name box"),
+    VAR("NameFocus", editor.NameFocus, Free(),
+        "the name box takes the typing"),
+    VAR("FolderRow", editor.FolderRow, Range(-1, 9),
+        "the selected row of the folder list, -1 none"),
+    VAR("FileRow", editor.FileRow, Range(-1, 9),
+        "the selected row of the file list, -1 none"),
+    VAR("FolderOffset", editor.FolderOffset, ReadOnly(),
+        "the folder list's scroll position"),
+    VAR("FileOffset", editor.FileOffset, ReadOnly(),
+        "the file list's scroll position"),
+    VAR("QGMPath", editor.QGMPath, Free(),
+        "the folder the map browser opens at"),
+    VAR("BMPPath", editor.BMPPath, Free(),
+        "the folder the texture browser opens at"),
     // ---- Editor: message box.
-    VAR("MessageWindowOn", ui.MessageWindowOn, Free()),
-    VAR("MessageInfo", ui.MessageInfo, Free()),
-    VAR("OKCanit", ui.OKCanit, Free()),
-    VAR("YesNoCanit", ui.YesNoCanit, Free()),
-    VAR("UsefulCountDown", ui.UsefulCountDown, Free()),
-    VAR("MessageAnimCount", ui.MessageAnimCount, Range(0, 3)),  // compared with AnimCount
+    VAR("MessageWindowOn", ui.MessageWindowOn, Free(),
+        "the message box is shown"),
+    VAR("MessageInfo", ui.MessageInfo, Free(),
+        "the message box's text"),
+    VAR("OKCanit", ui.OKCanit, Free(),
+        "the message box asks Ok or Cancel"),
+    VAR("YesNoCanit", ui.YesNoCanit, Free(),
+        "the message box asks Yes, No or Cancel"),
+    VAR("UsefulCountDown", ui.UsefulCountDown, Free(),
+        "animation steps a notice stays"),
+    VAR("MessageAnimCount", ui.MessageAnimCount, Range(0, 3),
+        "AnimCount when the notice's countdown last moved"),
 };
 
 #undef VAR

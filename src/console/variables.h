@@ -3,7 +3,7 @@
 // console can read and assign by name, once, in variables.cpp.
 //
 // A line of the table says:
-//   VAR(name, field, rule)
+//   VAR(name, field, rule, description)
 // - name: the console's name for it (looked up ignoring case); the game's
 //   own name for the field.
 // - field: where it lives inside Game (e.g. map.X_MAX); its C++ type gives the
@@ -19,6 +19,8 @@
 //     Then(rule, after) any of the above, then `after(game)` runs once the
 //                       value is stored, to keep derived state in step (the
 //                       cell edges after X_MAX, the custom colour after R).
+// - description: what it is, in one line for the player; `help NAME` prints
+//   it and a refused assignment repeats it.
 // The rules follow one principle: an assignment must never take the game out
 // of the values its code relies on. Whatever indexes an array, bounds a loop
 // or divides gets a range or a check; everything else is free.
@@ -61,6 +63,7 @@ struct Variable {
   VarType type;
   void* (*where)(Game&);  // the field inside the game state, of the type above
   Rule rule;
+  const char* description;
 };
 
 // Every variable, once.

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/console_fixture.h"
 #include "console/console_state.h"
+#include "console/variables.h"
 
 namespace consoletest {
 namespace {
@@ -122,9 +123,14 @@ TEST_F(ConsoleTest, ARefusedAssignmentSaysWhatTheVariableTakes) {
   };
   for (const Case& c : cases) {
     const std::vector<std::string> out = Run(c.line);
-    ASSERT_EQ(out.size(), 2u) << c.line;
+    ASSERT_EQ(out.size(), 3u) << c.line;
     EXPECT_EQ(out[0], "~ Illegal assignment.") << c.line;
     EXPECT_EQ(out[1], c.second) << c.line;
+    // Then what the variable is, from its line of the table.
+    const std::string name(std::string_view(c.line).substr(0, std::string_view(c.line).find(' ')));
+    const console::Variable* v = console::FindVariable(name);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(out[2], "~ " + name + ": " + v->description + ".") << c.line;
   }
 }
 

@@ -111,17 +111,21 @@ nlives
 nlives lots
 ~ Illegal assignment.
 ~ nLives takes an Integer from -32768 to 32767.
+~ nLives: the player's lives.
 X_MAX 500
 ~ Illegal assignment.
 ~ X_MAX takes an Integer from 0 to 499.
+~ X_MAX: the map's last column (the grids are 500 x 500).
 x_max
 ~ x_max is 28
 SlowFactor 0
 ~ Illegal assignment.
 ~ SlowFactor takes a Double that fits the rest of the game as it is now.
+~ SlowFactor: how much slower time runs, 1..SlowFactorLimit.
 mlngTimer 1
 ~ Illegal assignment.
 ~ mlngTimer is read-only: only the game changes it.
+~ mlngTimer: the clock in ms at the start of this frame.
 hidenotes
 ~ hidenotes is True
 hidenotes 0
