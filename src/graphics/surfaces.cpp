@@ -24,7 +24,7 @@ std::unique_ptr<Surface> LoadSheet(Game& g, const std::string& path, int32_t wid
   if (!g.files().ReadAll(path, bytes, error)) return nullptr;
   std::unique_ptr<Surface> sheet = g.display().LoadBitmap(bytes, width, height, error);
   if (!sheet || !sheet->Valid()) {
-    if (error && error->empty()) *error = "not a bitmap";
+    if (error) *error = "cannot use " + g.files().HostPath(path) + ": " + (error->empty() ? "not a bitmap" : *error);
     return nullptr;
   }
   sheet->SetColorKey(true);
@@ -80,7 +80,7 @@ bool InitSurfaces(Game& g, std::string* error) {
     std::string why;
     *f.target = LoadSheet(g, base::JoinPath(folder, f.file), 0, 0, &why);
     if (!*f.target) {
-      if (error) *error = f.file + ": " + why;
+      if (error) *error = why;  // the file and what is wrong with it
       return false;
     }
   }

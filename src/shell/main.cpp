@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     }
     auto host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) {
-      std::cerr << shell::kFailureText << "\n(" << error << ")\n";
+      std::cerr << shell::StartFailure(error) << "\n";
       return 1;
     }
     return shell::RunScript(*host, script, std::cout, std::cerr, replay_only);
@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
   }
   auto host = platform::CreateSdlPlatform(options, &error);
   if (!host) {
-    std::cerr << shell::kFailureText << "\n(" << error << ")\n";
-    platform::ShowStartupMessageBox("QVK", shell::kFailureText);
+    const std::string text = shell::StartFailure(error);
+    std::cerr << text << "\n";
+    platform::ShowStartupMessageBox("QVK", text);
     return 1;
   }
   std::unique_ptr<platform::Recorder> recorder;
@@ -172,12 +173,14 @@ int main(int argc, char** argv) {
     }
   }
   std::unique_ptr<Game> game = NewGame(&host->Get());
-  bool ok = shell::StartUp(*game, &error) && shell::MainLoop(*game, &error);
+  const bool started = shell::StartUp(*game, &error);
+  const bool ok = started && shell::MainLoop(*game, &error);
   shell::Release(*game);
   if (recorder && !recorder->Writing()) std::cerr << "qvk: the recording " << record_file << " is incomplete\n";
   if (!ok) {
-    std::cerr << shell::kFailureText << "\n(" << error << ")\n";
-    host->Get().display->ShowMessageBox("QVK", shell::kFailureText);
+    const std::string text = started ? shell::FrameFailure(error) : shell::StartFailure(error);
+    std::cerr << text << "\n";
+    host->Get().display->ShowMessageBox("QVK", text);
     return 1;
   }
   return 0;

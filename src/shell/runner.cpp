@@ -115,7 +115,7 @@ class Runner {
     g.console.OnLogLine = [this](const std::string& line) { out_ << platform::Cp1252ToUtf8(line) << '\n'; };
     std::string why;
     if (!StartUp(g, &why)) {
-      err_ << kFailureText << "\n(" << why << ")\n";
+      err_ << StartFailure(why) << "\n";
       Release(g);
       return 1;
     }
@@ -180,7 +180,7 @@ class Runner {
         break;
       }
       if (r == kFailed) {
-        err_ << kFailureText << "\n(" << g.shell.FrameError << ")\n";
+        err_ << FrameFailure(g.shell.FrameError) << "\n";
         code = 1;
         break;
       }

@@ -38,8 +38,11 @@ void Release(Game& g);
 // True while the display is usable; otherwise pauses the game with "PAUSED".
 bool ExModeActive(Game& g);
 void SetCursorVisible(Game& g, bool show);
-// The message shown when the game cannot start or a frame fails.
-inline constexpr const char* kFailureText = "Could Not Initialize DirectX, make sure you have version 7 or later.";
+// The message shown (on stderr, and in a box where there is a screen) when
+// the game cannot start, or when a frame fails and the game must stop: what
+// failed, in one line.
+std::string StartFailure(const std::string& why);
+std::string FrameFailure(const std::string& why);
 
 // ---- frame.cpp: one frame and its clocks.
 void RunFrame(Game& g);

@@ -130,6 +130,14 @@ bool ExModeActive(Game& g) {
 
 void SetCursorVisible(Game& g, bool show) { g.display().SetCursorVisible(show); }
 
+std::string StartFailure(const std::string& why) {
+  return "QVK could not start: " + (why.empty() ? std::string("for a reason it could not tell") : why);
+}
+
+std::string FrameFailure(const std::string& why) {
+  return "QVK stopped: " + (why.empty() ? std::string("for a reason it could not tell") : why);
+}
+
 }  // namespace shell
 
 std::unique_ptr<Game> NewGame(platform::Platform* platform) {

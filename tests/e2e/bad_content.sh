@@ -5,7 +5,6 @@
 # game folder.
 set -u
 . "$(dirname "$0")/lib/common.sh"
-failure_text="Could Not Initialize DirectX, make sure you have version 7 or later."
 echo "frames 30" >"$TMP/run.txt"
 
 play() { # ROOT: run the script headless; output in $TMP/out, $TMP/err
@@ -13,14 +12,13 @@ play() { # ROOT: run the script headless; output in $TMP/out, $TMP/err
 }
 listing() { (cd "$1" && find . -type f | sort | xargs md5sum); }
 
-# No content folder at all: exit 1 with the failure text and the file it
-# could not read.
+# No content folder at all: exit 1, saying which file it could not read.
 mkdir -p "$TMP/empty"
 play "$TMP/empty"
 code=$?
 [ $code -eq 1 ] || { cat "$TMP/out" "$TMP/err"; fail "without content the exit code is $code, not 1"; }
-grep -qxF "$failure_text" "$TMP/err" || { cat "$TMP/err"; fail "without content the failure text is not on stderr"; }
-grep -q "default/edit.bmp" "$TMP/err" || { cat "$TMP/err"; fail "without content the missing sheet is not named"; }
+grep -q "^QVK could not start: cannot read .*default/edit.bmp" "$TMP/err" ||
+  { cat "$TMP/err"; fail "without content the missing sheet is not named"; }
 [ -z "$(ls -A "$TMP/empty")" ] || fail "a run without content wrote into the game folder"
 
 # One fixed sheet missing: the same failure, naming that sheet.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game started where there is no display (as over ssh) fails at once, as
-# for any display failure: the failure text and the cause on stderr, exit 1.
+# for any display failure: one line on stderr saying what failed, exit 1.
 # Only SDL_VIDEODRIVER may choose a driver that needs no display. Every run
 # has a time limit: a game that runs on without a window fails the test
 # instead of hanging it.
@@ -10,7 +10,6 @@ BUILD="$3"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-failure_text="Could Not Initialize DirectX, make sure you have version 7 or later."
 
 run() { timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" "$QVK" --windowed --root "$BUILD" \
   >"$TMP/out" 2>"$TMP/err"; }
@@ -20,15 +19,14 @@ run
 code=$?
 [ $code -ne 124 ] || fail "without a display the game ran on until killed"
 [ $code -eq 1 ] || { cat "$TMP/err"; fail "without a display the exit code is $code, not 1"; }
-grep -qxF "$failure_text" "$TMP/err" || { cat "$TMP/err"; fail "the failure text is not on stderr"; }
-grep -q "^(no display: .*DISPLAY.*)$" "$TMP/err" || { cat "$TMP/err"; fail "the cause is not on stderr"; }
+grep -q "^QVK could not start: no display: .*DISPLAY" "$TMP/err" || { cat "$TMP/err"; fail "the cause is not on stderr"; }
 
 # A display named that cannot be opened.
 run DISPLAY=:87
 code=$?
 [ $code -ne 124 ] || fail "with a display that cannot be opened the game ran on until killed"
 [ $code -eq 1 ] || { cat "$TMP/err"; fail "with a display that cannot be opened the exit code is $code, not 1"; }
-grep -qxF "$failure_text" "$TMP/err" || { cat "$TMP/err"; fail "the failure text is not on stderr"; }
+grep -q "^QVK could not start: no display: " "$TMP/err" || { cat "$TMP/err"; fail "the cause is not on stderr"; }
 
 # SDL_VIDEODRIVER still chooses a driver that needs no display: the game
 # starts (and is stopped here by the time limit).
