@@ -31,19 +31,17 @@ constexpr int16_t kCtrlOnly = 2;
 // A Ctrl+left click grabs a dude whose corner is this close on both axes.
 constexpr int32_t kGrabReach = 48;
 
-bool InState(const Game& g, std::string_view state) { return g.input.ControlRedirectedTo == state; }
 
 // The message box's buttons as keys: in the Ok/Cancel boxes the middle
 // button is Enter and the right one Esc; in the Yes/No/Cancel boxes left
 // is Enter, middle N and right Esc. Timed notices take no clicks.
 void MessageBoxClick(Game& g, float x, float y) {
-  namespace st = input::state;
   int16_t keys[3] = {0, 0, 0};
-  if (InState(g, st::kOverwrite) || InState(g, st::kRemoveSurface) || InState(g, st::kExitEdit)) {
+  const ui::QuestionInfo* q = ui::QuestionWaitingIn(g.input.ControlRedirectedTo);
+  if (q && q->kind == ui::BoxKind::kOkCancel) {
     keys[1] = kEnter;
     keys[2] = kEsc;
-  } else if (InState(g, st::kChanges) || InState(g, st::kDoorChanges) || InState(g, st::kQuitChanges) ||
-             InState(g, st::kPipeChanges)) {
+  } else if (q && q->kind == ui::BoxKind::kYesNoCancel) {
     keys[0] = kEnter;
     keys[1] = kKeyN;
     keys[2] = kEsc;
@@ -261,7 +259,7 @@ void OnMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
   EditorState& e = g.editor;
   e.LastMClickX = x;
   e.LastMClickY = y;
-  if (InState(g, input::state::kTyping)) {
+  if (input::InState(g, input::state::kTyping)) {
     input::OnKeyDown(g, kEnter, 0);
     return;
   }

@@ -31,6 +31,8 @@ bool IsControlState(std::string_view name) {
   return false;
 }
 
+bool InState(const Game& g, std::string_view state) { return g.input.ControlRedirectedTo == state; }
+
 void Redirect(Game& g, std::string_view state) {
   g.input.SuspendControl = true;
   g.input.ControlRedirectedTo = std::string(state);

@@ -41,6 +41,8 @@ std::span<const ControlState> ControlStates();
 // True for "" and every name of the list (exact case).
 bool IsControlState(std::string_view name);
 
+// The keyboard waits in that state.
+bool InState(const Game& g, std::string_view state);
 // The keyboard goes to the screen or dialog of a state.
 void Redirect(Game& g, std::string_view state);
 // The keyboard drives play or the editor again.

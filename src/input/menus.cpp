@@ -33,8 +33,6 @@ constexpr int16_t kLastMenuItem = kQuit;
 enum OptionsItem : int16_t { kSound, kMusic, kKeyboardControls, kDone };
 constexpr int16_t kLastOptionsItem = kDone;
 
-bool InState(const Game& g, std::string_view state) { return g.input.ControlRedirectedTo == state; }
-
 // Up and Down move the highlight through first..last, round at both ends.
 // True when the key was one of them.
 bool MoveHighlight(int16_t& slot, int16_t key_code, int16_t first, int16_t last) {

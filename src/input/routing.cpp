@@ -50,8 +50,6 @@ constexpr int16_t kLastTexPage = 24;
 // -1 while waiting for its key) is never triggered.
 bool Is(int16_t binding, int16_t key_code) { return binding > 0 && binding == key_code; }
 
-bool InState(const Game& g, std::string_view state) { return g.input.ControlRedirectedTo == state; }
-
 // ---- The dialog answers.
 
 // Opens the save browser through the save key; key_after is sent again once
