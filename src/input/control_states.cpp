@@ -10,24 +10,19 @@ namespace input {
 namespace {
 
 constexpr std::array kStates{
-    ControlState{state::kNone, false},         ControlState{state::kJustStarted, false},
-    ControlState{state::kMenu, false},         ControlState{state::kOptions, false},
-    ControlState{state::kKeyControls, false},  ControlState{state::kWaitForKey, false},
-    ControlState{state::kSlideScreen, false},  ControlState{state::kTyping, false},
-    ControlState{state::kSave, false},         ControlState{state::kLoad, false},
-    ControlState{state::kSurfaceLoader, false}, ControlState{state::kOverwrite, true},
-    ControlState{state::kChanges, true},       ControlState{state::kExitEdit, true},
-    ControlState{state::kQuitChanges, true},   ControlState{state::kDoorChanges, true},
-    ControlState{state::kPipeChanges, true},   ControlState{state::kRemoveSurface, true},
+    state::kNone,     state::kJustStarted, state::kMenu,        state::kOptions,       state::kKeyControls,
+    state::kWaitForKey, state::kSlideScreen, state::kTyping,    state::kSave,          state::kLoad,
+    state::kSurfaceLoader, state::kOverwrite, state::kChanges,  state::kExitEdit,      state::kQuitChanges,
+    state::kDoorChanges, state::kPipeChanges, state::kRemoveSurface,
 };
 
 }  // namespace
 
-std::span<const ControlState> ControlStates() { return kStates; }
+std::span<const std::string_view> ControlStates() { return kStates; }
 
 bool IsControlState(std::string_view name) {
-  for (const ControlState& s : kStates)
-    if (s.name == name) return true;
+  for (const std::string_view s : kStates)
+    if (s == name) return true;
   return false;
 }
 

@@ -21,7 +21,8 @@ inline constexpr std::string_view kTyping = "TYPING";             // an editor i
 inline constexpr std::string_view kSave = "SAVE";                 // the file browser
 inline constexpr std::string_view kLoad = "LOAD";
 inline constexpr std::string_view kSurfaceLoader = "SURFACELOADER";
-// Message boxes waiting for an answer.
+// Message boxes waiting for an answer (ui/questions says which question
+// each one takes).
 inline constexpr std::string_view kOverwrite = "OVERWRITE";
 inline constexpr std::string_view kChanges = "CHANGES";
 inline constexpr std::string_view kExitEdit = "EXITEDIT";
@@ -31,13 +32,8 @@ inline constexpr std::string_view kPipeChanges = "PIPECHANGES";
 inline constexpr std::string_view kRemoveSurface = "REMOVESURFACE";
 }  // namespace state
 
-struct ControlState {
-  std::string_view name;
-  bool message_box;  // a message box's question waits for its answer
-};
-
 // Every state, "" first.
-std::span<const ControlState> ControlStates();
+std::span<const std::string_view> ControlStates();
 // True for "" and every name of the list (exact case).
 bool IsControlState(std::string_view name);
 

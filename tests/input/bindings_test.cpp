@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "input/input_state.h"
 #include "input/control_states.h"
+#include "ui/ui.h"
 #include "support/test_support.h"
 
 namespace input {
@@ -41,9 +42,21 @@ TEST(Bindings, ConsoleAssignmentsReachTheFieldsAndDefaultsRestoreThem) {
 }
 
 TEST(ControlStates, TheListIsTheConsolesRule) {
-  for (const ControlState& s : ControlStates()) EXPECT_TRUE(IsControlState(s.name)) << s.name;
+  for (const std::string_view s : ControlStates()) EXPECT_TRUE(IsControlState(s)) << s;
   EXPECT_FALSE(IsControlState("menu"));
   EXPECT_FALSE(IsControlState("PLAYING"));
+}
+
+// Each question waits in a state of its own, which the list knows.
+TEST(ControlStates, EveryQuestionHasAStateOfItsOwn) {
+  std::set<std::string_view> states;
+  for (const ui::QuestionInfo& q : ui::Questions()) {
+    EXPECT_TRUE(IsControlState(q.state)) << q.state;
+    EXPECT_TRUE(states.insert(q.state).second) << q.state;
+    EXPECT_EQ(ui::QuestionWaitingIn(q.state), &q) << q.state;
+    EXPECT_EQ(&ui::InfoOf(q.question), &q) << q.state;
+  }
+  EXPECT_EQ(ui::QuestionWaitingIn(state::kMenu), nullptr);
 }
 
 }  // namespace

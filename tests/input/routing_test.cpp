@@ -48,20 +48,20 @@ class Routing : public ::testing::Test {
 };
 
 TEST_F(Routing, TheConsoleKeyComesFirstInEveryState) {
-  for (const ControlState& s : ControlStates()) {
+  for (const std::string_view s : ControlStates()) {
     g.console.ConsoleOn = false;
     g.console.ConsoleLeaving = false;
     g.console.ConsoleText.clear();
-    Suspend(s.name);
-    g.input.SuspendControl = !s.name.empty();
+    Suspend(s);
+    g.input.SuspendControl = !s.empty();
     Key(kConsole);
-    EXPECT_TRUE(g.console.ConsoleOn) << s.name;
-    EXPECT_EQ(g.input.ControlRedirectedTo, s.name);
+    EXPECT_TRUE(g.console.ConsoleOn) << s;
+    EXPECT_EQ(g.input.ControlRedirectedTo, s);
     OnKeyPress(g, '`');
-    EXPECT_EQ(g.console.ConsoleText, "") << s.name << ": its character never reaches the line";
+    EXPECT_EQ(g.console.ConsoleText, "") << s << ": its character never reaches the line";
     Key(kConsole);
-    EXPECT_TRUE(g.console.ConsoleLeaving) << s.name;
-    EXPECT_EQ(g.input.ControlRedirectedTo, s.name);
+    EXPECT_TRUE(g.console.ConsoleLeaving) << s;
+    EXPECT_EQ(g.input.ControlRedirectedTo, s);
   }
 }
 
