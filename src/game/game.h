@@ -26,8 +26,14 @@ namespace editor { struct EditorState; }
 namespace ui { struct UiState; }
 
 struct Game {
+ private:
+  // Holds the states above the simulation for the Game's lifetime; first,
+  // so that it goes last.
+  std::shared_ptr<void> upper_owner_;
+
+ public:
   // The states above the simulation, made and kept by whoever makes the
-  // game (shell::NewGame): owner holds them for the Game's lifetime.
+  // game (NewGame in the shell).
   struct Upper {
     shell::ShellState& shell;
     input::InputState& input;
@@ -37,8 +43,12 @@ struct Game {
     std::shared_ptr<void> owner;
   };
   explicit Game(const Upper& upper)
-      : shell(upper.shell), input(upper.input), console(upper.console), editor(upper.editor), ui(upper.ui),
-        upper_owner_(upper.owner) {}
+      : upper_owner_(upper.owner),
+        shell(upper.shell),
+        input(upper.input),
+        console(upper.console),
+        editor(upper.editor),
+        ui(upper.ui) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -64,7 +74,4 @@ struct Game {
   double Rnd() { return platform->random->Rnd(); }
   int32_t W() const { return gfx.ScreenWidth; }
   int32_t H() const { return gfx.ScreenHeight; }
-
- private:
-  std::shared_ptr<void> upper_owner_;
 };
