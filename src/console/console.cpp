@@ -64,12 +64,16 @@ void MapCommand(Game& g, std::string_view arg) {
     location = base::TrimSpaces(arg.substr(space + 1));
   }
   if (file.size() < 4 || !file.ends_with(".qgm")) file += ".qgm";
-  const std::string folder = game::ContentFolder(g);
+  std::string folder = game::ContentFolder(g);
   if (!base::PlainFileName(file)) {
     // Only maps of the content folder: a name that climbs out of it is not there.
     Say(g, "Couldn't find '" + file + "' in directory '" + folder + "'.");
     return;
   }
+  // A map of the maker's own folder first: the maker plays a map made
+  // from one of the game's under its own name.
+  const std::string maker = game::MakerFolder(g);
+  if (!maker.empty() && g.files().FileExists(base::JoinPath(maker, file))) folder = maker;
   world::LoadMap(g, folder, file, location);
   input::InputState& in = g.input;
   if (in.SuspendControl && !g.clock.GamePaused &&
@@ -97,7 +101,7 @@ void RainCommand(Game& g) {
 void HelpOn(Game& g, const std::string& name) {
   const std::string lower = base::Lower(name);
   if (lower == "map") {
-    Say(g, "map: plays a map of the game's content folder. Usage: map <filename> (<location>)");
+    Say(g, "map: plays a map of My maps, else of the game's content folder. Usage: map <filename> (<location>)");
   } else if (lower == "locate") {
     Say(g, "locate: puts the player at a door of this map. Usage: locate <doorname>");
   } else if (lower == "exit" || lower == "quit") {

@@ -4,6 +4,12 @@
 // openings. A name typed or chosen here only ever names a file in the
 // folder shown: names holding a path separator are refused, and saving
 // always writes a ".qgm" file.
+//
+// It has two roots: the application folder with the game's own maps, and
+// the maker's own folder (game::MakerFolder, "My maps") when the run has
+// one. The parent button stops at the root it is in, a button switches
+// between them, and a save goes into the maker's folder unless the maker
+// chose a folder that can be written.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -17,6 +23,7 @@
 #include "game/game.h"
 #include "input/input_state.h"
 #include "editor/editor_state.h"
+#include "game/folders.h"
 #include "ui/ui.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
@@ -97,9 +104,43 @@ void GoToParent(Game& g) {
   e.FolderRow = FirstFolderRow(e);
 }
 
-bool StrictlyInsideApp(Game& g, const std::string& path) {
-  const platform::Files& files = g.files();
-  return files.IsInside(path, files.AppPath()) && files.FullPath(path) != files.FullPath(files.AppPath());
+// The root a folder lies in, "" when neither holds it.
+std::string RootOf(Game& g, const std::string& path) { return g.files().RootOf(path); }
+
+bool InMakerFolder(Game& g, const std::string& path) { return game::InMakerFolder(g, path); }
+
+// The parent button: one folder up, but never out of the root the browser
+// is in (nor anywhere from outside both).
+void ParentButton(Game& g) {
+  EditorState& e = g.editor;
+  const std::string root = RootOf(g, e.Listing.Path);
+  if (root.empty() || g.files().FullPath(e.Listing.Path) == root) {
+    ui::ShowNotice(g, InMakerFolder(g, e.Listing.Path) ? "Can't exit My maps." : "Can't exit game directory.");
+    return;
+  }
+  GoToParent(g);
+  e.FolderOffset = 0;
+  e.FileOffset = 0;
+  e.FolderRow = -1;
+}
+
+// A folder shown from its top, nothing selected in the file list.
+void ShowFromTop(Game& g, const std::string& path) {
+  EditorState& e = g.editor;
+  ShowFolder(g, path);
+  e.FileRow = -1;
+  e.FolderOffset = 0;
+  e.FileOffset = 0;
+  e.FolderRow = FirstFolderRow(e);
+}
+
+// The switch between the roots: from the maker's folder to the game's
+// content (its maps and sheets), from anywhere else to the maker's folder,
+// which is shown (empty) before the first save has made it.
+void SwitchRoots(Game& g) {
+  const std::string maker = game::MakerFolder(g);
+  if (maker.empty()) return;
+  ShowFromTop(g, InMakerFolder(g, g.editor.Listing.Path) ? game::ContentFolder(g) : maker);
 }
 
 void NoSuchFile(Game& g) { ui::ShowNotice(g, "File does not exist."); }
@@ -159,8 +200,9 @@ void LoadAction(Game& g) {
   g.input.DoAfterSave = 0;
 }
 
-// A texture is named by its path inside the application folder; a bitmap
-// elsewhere cannot be named so and is not added.
+// A texture is named by its path inside the application folder or the
+// maker's (game::TextureNameOf); a bitmap elsewhere cannot be named so and
+// is not added.
 void TextureAction(Game& g) {
   EditorState& e = g.editor;
   const std::string name = NameWithEnding(e.fName, ".bmp");
@@ -175,10 +217,9 @@ void TextureAction(Game& g) {
     return;
   }
   int16_t slot = -1;
-  const std::string& app = files.AppPath();
-  if (StrictlyInsideApp(g, path)) {
+  if (const std::string stored = game::TextureNameOf(g, path); !stored.empty()) {
     const auto before = g.gfx.TexFileName;
-    slot = graphics::AddTexture(g, path.substr(app.size()), -1);
+    slot = graphics::AddTexture(g, stored, -1);
     if (slot >= 0 && slot < graphics::kTextureSlots) TextureSlotChanged(g, slot, before[static_cast<size_t>(slot)]);
   }
   graphics::LoadStuffConfig(g);
@@ -335,6 +376,7 @@ BrowserRects BrowserLayout(const Game& g) {
   r.parent = {fl + 370, ft + 20, fl + 386, ft + 36};
   r.home = {fl + 350, ft + 20, fl + 366, ft + 36};
   r.preview = {fl + 404, ft + 77, fl + 532, ft + 223};
+  r.roots = {fl + 300, ft + 37, fl + 393, ft + 56};
   return r;
 }
 
@@ -354,8 +396,16 @@ std::string LastComponent(const std::string& path) {
 std::string ShownFolder(Game& g) {
   const std::string& path = g.editor.Listing.Path;
   const platform::Files& files = g.files();
+  const std::string root = files.RootOf(path);
+  if (!root.empty() && root == files.MakerPath())
+    return kMakerFolderName + path.substr(std::min(path.size(), root.size()));
   if (files.IsInside(path, files.AppPath())) return "..." + path.substr(std::min(path.size(), files.AppPath().size()));
   return path;
+}
+
+std::string RootsCaption(Game& g) {
+  if (InMakerFolder(g, g.editor.Listing.Path)) return g.editor.SurfaceLoaderOn ? "Game art" : "Game maps";
+  return kMakerFolderName;
 }
 
 void OpenBrowser(Game& g, BrowserMode mode) {
@@ -378,10 +428,19 @@ void OpenBrowser(Game& g, BrowserMode mode) {
       break;
   }
   // The folder of the last map (or texture) taken through the browser; a
-  // folder that has gone since gives way to the current one.
+  // folder that has gone since gives way to the current one. With a
+  // folder of the maker's own, a map is saved there unless the maker took
+  // a folder that can be written, and the first load looks there too once
+  // it has been made: the game's folder is the game's (in a build folder
+  // full of its build, installed not writable at all).
   const std::string& kept = maps ? e.QGMPath : e.BMPPath;
   std::string folder = kept.empty() ? files.CurrentFolder() : kept;
   if (!files.FolderExists(folder)) folder = files.CurrentFolder();
+  const std::string maker = game::MakerFolder(g);
+  if (!maker.empty()) {
+    if (mode == BrowserMode::kSave && (kept.empty() || !files.CanWriteIn(folder))) folder = maker;
+    if (mode == BrowserMode::kLoad && kept.empty() && files.FolderExists(maker)) folder = maker;
+  }
   e.Listing.Pattern = maps ? "*.qgm" : "*.bmp";
   if (maps && ContainsIgnoringCase(e.fName, ".bmp")) e.fName = g.map.MapName;
   if (!maps && ContainsIgnoringCase(e.fName, ".qgm")) e.fName.clear();
@@ -419,6 +478,8 @@ void BrowserKey(Game& g, int16_t key_code) {
     } else if (e.FolderRow >= 0) {
       RowDown(e.FolderRow, e.FolderOffset, e.Listing.Folders.size());
     }
+  } else if (key_code == kTab) {
+    SwitchRoots(g);
   } else if (!e.NameFocus && e.FileRow >= 0) {
     TypeAhead(e, key_code);
   }
@@ -451,6 +512,16 @@ bool SaveFromBrowser(Game& g, bool overwriting) {
   if (!EndsWithIgnoringCase(e.fName, ".qgm")) {
     ui::ShowNotice(g, "Not a file name.");
     return false;
+  }
+  // The maker's folder is made by the first save into it (only that folder
+  // tree is ever made here).
+  if (InMakerFolder(g, folder) && !g.files().FolderExists(folder)) {
+    std::string why;
+    if (!g.files().MakeFolders(folder, &why)) {
+      game::Log(g, "Save failed: " + why);
+      ui::ShowNotice(g, "Save failed: " + why);
+      return false;
+    }
   }
   if (!world::SaveMap(g, folder, e.fName)) return false;
   e.QGMPath = folder;
@@ -498,20 +569,11 @@ void BrowserMouseDown(Game& g, int16_t, int16_t, float x, float y) {
   } else if (in(r.cancel)) {
     CloseBrowser(g);
   } else if (in(r.parent)) {
-    if (StrictlyInsideApp(g, l.Path)) {
-      GoToParent(g);
-      e.FolderOffset = 0;
-      e.FileOffset = 0;
-      e.FolderRow = -1;
-    } else {
-      ui::ShowNotice(g, "Can't exit game directory.");
-    }
+    ParentButton(g);
   } else if (in(r.home)) {
-    ShowFolder(g, g.files().AppPath());
-    e.FileRow = -1;
-    e.FolderOffset = 0;
-    e.FileOffset = 0;
-    e.FolderRow = FirstFolderRow(e);
+    ShowFromTop(g, g.files().AppPath());
+  } else if (!game::MakerFolder(g).empty() && in(r.roots)) {
+    SwitchRoots(g);
   } else if (in(r.files)) {
     const int16_t row = RowAt(r.files, y, l.Files, e.FileOffset);
     if (row < 0) return;

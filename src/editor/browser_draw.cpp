@@ -1,6 +1,8 @@
 // Drawing the file browser: the window with its caption and folder, the
 // folder and file lists with their arrows and thumbs, the name box, the
-// buttons, and in texture mode the preview of the chosen bitmap.
+// buttons (with the switch to the maker's own folder where the run has
+// one), and in texture mode the preview of the chosen bitmap.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "editor/editor.h"
 #include "game/game.h"
 #include "editor/editor_state.h"
+#include "game/folders.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
 
@@ -122,6 +125,13 @@ void DrawBrowser(Game& g) {
   graphics::PrintText(g, "Folders", r.folders.Left, r.folders.Top - 20, kBlack);
   graphics::PrintText(g, textures ? "BMP Files" : "QGM Files", r.files.Left, r.files.Top - 20, kBlack);
   graphics::PrintText(g, "File Name", r.name.Left, r.name.Top - 20, kBlack);
+  if (!game::MakerFolder(g).empty()) {
+    // The switch between the game's folders and the maker's, its caption
+    // centred.
+    const std::string where = RootsCaption(g);
+    const int32_t dx = std::max(2, (r.roots.Width() - g.display().TextWidth(where)) / 2);
+    ui::DrawButton(g, r.roots, where, dx, 1);
+  }
 
   const FolderListing& l = e.Listing;
   DrawList(g, r.folders, l.Folders, e.FolderOffset, e.FolderRow, kFolderIcon);

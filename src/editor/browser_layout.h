@@ -21,6 +21,9 @@ struct BrowserRects {
   platform::Rect folders, files, name, ok, cancel;
   platform::Rect folderUp, folderDown, fileUp, fileDown;
   platform::Rect parent, home, preview;
+  // Switches between the game's folders and the maker's own (shown only in
+  // a run that has one).
+  platform::Rect roots;
 };
 BrowserRects BrowserLayout(const Game& g);
 
@@ -30,8 +33,14 @@ void PlaceThumbs(Game& g);
 
 // The last component of a path ("\a\b" -> "b").
 std::string LastComponent(const std::string& path);
-// The folder as the browser's caption shows it: inside the application
-// folder, "..." and the part after it; elsewhere the whole path.
+// The folder as the browser's caption shows it: inside the maker's folder,
+// its name and the part after it; inside the application folder, "..." and
+// the part after it; elsewhere the whole path.
 std::string ShownFolder(Game& g);
+
+// What the maker's own folder is called on the screen.
+inline constexpr const char* kMakerFolderName = "My maps";
+// The caption of the switch between the two roots: where it leads.
+std::string RootsCaption(Game& g);
 
 }  // namespace editor

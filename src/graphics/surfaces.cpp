@@ -31,15 +31,13 @@ std::unique_ptr<Surface> LoadSheet(Game& g, const std::string& path, int32_t wid
   return sheet;
 }
 
-// The full path of a texture file named relative to the application folder.
-// A name holding "?" cannot be stored in a map file (the map's texture list
-// ends every name with one), and a name that climbs out of the application
-// folder is not a file of this game: neither is a loadable texture.
+// The full path of a texture file by its stored name (game/folders.h). A
+// name holding "?" cannot be stored in a map file (the map's texture list
+// ends every name with one), and a name that climbs out of its folder is
+// not a file of this game: neither is a loadable texture.
 bool TexturePath(Game& g, const std::string& name, std::string& path) {
-  if (name.find('?') != std::string::npos) return false;
-  const std::string& app = g.files().AppPath();
-  path = g.files().FullPath(app + name);
-  return g.files().IsInside(path, app);
+  std::string kept;
+  return game::TextureFile(g, name, path, kept);
 }
 
 // The sheet of a texture slot's file, or nullptr when it cannot be loaded.

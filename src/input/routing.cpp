@@ -1,5 +1,6 @@
 // Where every key goes. The console key is tested before everything else,
-// in every state; while the console is open it takes the keyboard. While
+// in every state; while the console is open it takes the keyboard. Enter
+// and Esc close a notice that is shown, and do nothing else. While
 // SuspendControl is on, the keys go to the screen or dialog that
 // ControlRedirectedTo names; otherwise to the world map's walk, or to the
 // game and the editor through KeyAction. Releases always reach KeyAction
@@ -194,6 +195,9 @@ const DialogAnswers* AnswersOf(const Game& g) {
     if (a.question == q->question) return &a;
   return nullptr;
 }
+
+// A notice is shown, and no question waits for the keyboard's answer.
+bool NoticeUp(const Game& g) { return ui::NoticeShown(g) && !AnswersOf(g); }
 
 void AnswerBox(Game& g, const DialogAnswers& a, int16_t key_code) {
   Answer act = nullptr;
@@ -519,17 +523,13 @@ unsigned EntryKeys(const Game& g) {
   return keys;
 }
 
+namespace {
 
-// The key waiting for a save is sent now that the map is saved; when it is
-// the Down key of a pipe question, that pipe is entered instead.
-void SendAfterSave(Game& g) {
-  const int16_t key = g.input.DoAfterSave;
-  g.input.DoAfterSave = 0;
-  if (key > 0 && key == g.input.GimboDown && world::EnterAskedPipe(g)) return;
-  if (key > 0) OnKeyDown(g, key, 0);
-}
-
-void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
+// A key going down: pressed by the player, or sent again by the game once
+// a save it waited for is done. A notice shown takes the player's Enter and
+// Esc only: the key sent after a save is not the player's answer to the
+// "File Saved." that the save showed.
+void RouteKeyDown(Game& g, int16_t key_code, int16_t shift, bool players_press) {
   // Alt+Enter, and F11 outside the editor (where it is a layer key), switch
   // between full screen and a window, whatever has the keyboard.
   if ((key_code == kEnter && (shift & platform::kAltBit)) || (key_code == kF11 && !g.session.EditMode)) {
@@ -544,6 +544,11 @@ void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
   }
   if (g.console.ConsoleOn) {
     console::ConsoleKeyDown(g, key_code);
+  } else if (players_press && NoticeUp(g) && (key_code == kEnter || key_code == kEsc)) {
+    // Enter or Esc closes a notice at once and is used up by it: it does
+    // not also act on what lies under the box (a browser would save, the
+    // editor would ask to be left).
+    ui::CloseMessage(g);
   } else if (g.input.SuspendControl) {
     SuspendedKeyDown(g, key_code, shift);
   } else if (g.session.OverMap) {
@@ -552,6 +557,19 @@ void OnKeyDown(Game& g, int16_t key_code, int16_t shift) {
     KeyAction(g, key_code, shift, true);
   }
 }
+
+}  // namespace
+
+// The key waiting for a save is sent now that the map is saved; when it is
+// the Down key of a pipe question, that pipe is entered instead.
+void SendAfterSave(Game& g) {
+  const int16_t key = g.input.DoAfterSave;
+  g.input.DoAfterSave = 0;
+  if (key > 0 && key == g.input.GimboDown && world::EnterAskedPipe(g)) return;
+  if (key > 0) RouteKeyDown(g, key, 0, false);
+}
+
+void OnKeyDown(Game& g, int16_t key_code, int16_t shift) { RouteKeyDown(g, key_code, shift, true); }
 
 void OnKeyUp(Game& g, int16_t key_code, int16_t shift) {
   if (g.session.OverMap) return;

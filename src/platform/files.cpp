@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "platform/host_io.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 
@@ -143,8 +144,12 @@ std::atomic<unsigned> temp_counter{0};
 
 }  // namespace
 
-Files::Files(const std::string& app_folder_host) {
-  std::string host = app_folder_host;
+namespace {
+
+// A host path made absolute (from the working directory) and written the
+// game's way.
+std::string AbsoluteGameForm(const std::string& host_path) {
+  std::string host = host_path;
   if (host.empty() || host[0] != '/') {
     char buf[4096];
     std::string cwd = getcwd(buf, sizeof buf) ? buf : "/";
@@ -152,9 +157,34 @@ Files::Files(const std::string& app_folder_host) {
   }
   std::string game = Utf8ToCp1252(host);
   std::replace(game.begin(), game.end(), '/', '\\');
+  return game;
+}
+
+}  // namespace
+
+Files::Files(const std::string& app_folder_host) {
   current_ = "\\";
-  app_path_ = FullPath(game);
+  app_path_ = FullPath(AbsoluteGameForm(app_folder_host));
   current_ = app_path_;
+}
+
+bool Files::SetMakerFolder(const std::string& host_folder) {
+  maker_path_.clear();
+  if (host_folder.empty() || host_folder.find('\\') != std::string::npos ||
+      host_folder.find('\0') != std::string::npos || Cp1252ToUtf8(Utf8ToCp1252(host_folder)) != host_folder)
+    return false;
+  const std::string full = FullPath(AbsoluteGameForm(host_folder));
+  if (full == "\\") return false;  // the whole file system is no folder of maps
+  maker_path_ = full;
+  return true;
+}
+
+std::string Files::RootOf(std::string_view path) const {
+  const bool in_app = IsInside(path, app_path_);
+  const bool in_maker = !maker_path_.empty() && IsInside(path, maker_path_);
+  if (in_app && in_maker) return maker_path_.size() > app_path_.size() ? maker_path_ : app_path_;
+  if (in_maker) return maker_path_;
+  return in_app ? app_path_ : std::string();
 }
 
 bool Files::SetCurrentFolder(std::string_view path) {
@@ -340,6 +370,18 @@ bool Files::WriteAll(std::string_view path, std::string_view data, std::string* 
     close(dfd);
   }
   return true;
+}
+
+bool Files::CanWriteIn(std::string_view folder) const {
+  const std::string host = HostPath(folder);
+  struct stat st;
+  return StatHost(host, st) && S_ISDIR(st.st_mode) && access(host.c_str(), W_OK | X_OK) == 0;
+}
+
+bool Files::MakeFolders(std::string_view folder, std::string* error) {
+  const std::string host = HostPath(folder);
+  if (host.find('\0') != std::string::npos) return Fail(error, "the folder name is not valid");
+  return MakeHostFolders(host, error);
 }
 
 bool Files::CreateEmpty(std::string_view path) {

@@ -20,6 +20,17 @@ class Files {
   // The application folder in the game's form, without a trailing backslash.
   const std::string& AppPath() const { return app_path_; }
 
+  // The player's own folder of maps, the second root beside the application
+  // folder (outside it, and maybe not made yet), in the game's form; "" when
+  // the run has none. Set from a host path; false (and none) for a path
+  // that a game path cannot name (not Windows-1252, or holding a backslash).
+  bool SetMakerFolder(const std::string& host_folder);
+  const std::string& MakerPath() const { return maker_path_; }
+  // The root a path (made full) lies in: the maker's folder or the
+  // application folder, the inner one when one holds the other; "" when it
+  // lies in neither.
+  std::string RootOf(std::string_view path) const;
+
   // Makes a folder current. Returns false (and changes nothing) when it is
   // not an existing folder.
   bool SetCurrentFolder(std::string_view path);
@@ -49,6 +60,11 @@ class Files {
   // failure: the bytes go to a temporary file in the same folder, are flushed
   // to disk, and the temporary file is renamed over the target.
   bool WriteAll(std::string_view path, std::string_view data, std::string* error = nullptr);
+  // True when the folder exists and the process may create files in it.
+  bool CanWriteIn(std::string_view folder) const;
+  // Creates a folder and the missing folders above it. True when it exists
+  // as a folder afterwards.
+  bool MakeFolders(std::string_view folder, std::string* error = nullptr);
   // Creates an empty file when none exists.
   bool CreateEmpty(std::string_view path);
   // Makes the file writable by its owner (the read-only attribute of the
@@ -66,6 +82,7 @@ class Files {
 
  private:
   std::string app_path_;
+  std::string maker_path_;
   std::string current_;
 };
 

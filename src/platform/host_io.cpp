@@ -78,6 +78,7 @@ std::string XdgFolder(const char* variable, const char* fallback_under_home) {
 
 std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 std::string UserStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
+std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 bool MakeHostFolders(const std::string& path, std::string* error) {
   if (path.empty()) {

@@ -12,10 +12,13 @@ bool WriteHostFile(const std::string& path, const std::string& bytes, std::strin
 
 // The player's folders of this game, by the XDG base directory rules:
 // $XDG_CONFIG_HOME/qvk (else ~/.config/qvk) for settings, $XDG_STATE_HOME/qvk
-// (else ~/.local/state/qvk) for state kept between runs. "" when neither the
-// variable (an absolute path) nor HOME gives one.
+// (else ~/.local/state/qvk) for state kept between runs, $XDG_DATA_HOME/qvk
+// (else ~/.local/share/qvk) for what the player makes (the maps of the
+// editor, in its "maps" folder). "" when neither the variable (an absolute
+// path) nor HOME gives one.
 std::string UserConfigFolder();
 std::string UserStateFolder();
+std::string UserDataFolder();
 // Creates a folder and the missing folders above it (owner-only access for
 // the new ones). True when it exists as a folder afterwards.
 bool MakeHostFolders(const std::string& path, std::string* error = nullptr);

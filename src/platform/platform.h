@@ -33,6 +33,10 @@ struct Platform {
   // (host paths); empty when nothing is to be read or written there.
   std::string config_folder;
   std::string state_folder;
+  // Where the player's own things are kept ($XDG_DATA_HOME/qvk, host path);
+  // the editor's maps go into its "maps" folder (Files::MakerPath). Empty
+  // when the run keeps none.
+  std::string data_folder;
   // The command line asked for a window: the saved full-screen choice waits.
   bool window_forced = false;
 };
@@ -50,6 +54,7 @@ struct Options {
   int frame_ms = 16;          // headless: clock step per frame
   std::string config_folder;  // see Platform; "" = defaults, nothing kept
   std::string state_folder;
+  std::string data_folder;    // see Platform; "" = no folder of the player's maps
 };
 
 // Queue of events that a script or a test fills; the headless event source.

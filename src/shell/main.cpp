@@ -33,8 +33,10 @@ const char* kUsage =
     "  --frame-ms N        milliseconds per frame of a headless run (default 16)\n"
     "  --seed N            seed of the random generator (default: 1 for a headless\n"
     "                      run, the time of day for the game)\n"
-    "  --no-config         start with the default settings and keep nothing\n"
-    "  --config            keep settings and console lines in a headless run too\n"
+    "  --no-config         start with the default settings and keep no settings\n"
+    "                      (maps saved in the editor still go to your maps folder)\n"
+    "  --config            keep settings and console lines in a headless run too,\n"
+    "                      and use the folder of your own maps\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n";
 
@@ -136,6 +138,10 @@ int main(int argc, char** argv) {
     options.config_folder = platform::UserConfigFolder();
     options.state_folder = platform::UserStateFolder();
   }
+  // The maps a player makes are the player's explicit work, kept with
+  // --no-config too; a script or a recording (and its replay) sees them
+  // only with --config, so that it plays the same everywhere.
+  if (keep_config == 1 || (!headless && record_file.empty())) options.data_folder = platform::UserDataFolder();
 
   std::string error;
   if (headless) {

@@ -47,6 +47,16 @@ void Carry(Game& g, game::Request request) {
   }
 }
 
+// The editor's maps go into the "maps" folder of the player's data folder
+// (made by the first save into it).
+void UseMakerFolder(Game& g) {
+  const std::string& data = g.platform->data_folder;
+  if (data.empty()) return;
+  if (!g.files().SetMakerFolder(data + "/maps"))
+    game::Log(g, "The folder for your maps, '" + data + "/maps', has a name the game cannot use: maps are saved "
+                 "in the game folder.");
+}
+
 }  // namespace
 
 void LetsGetThisPartyStarted(Game& g) {
@@ -59,6 +69,7 @@ void LetsGetThisPartyStarted(Game& g) {
 bool StartUp(Game& g, std::string* error) {
   // The player's choices first: sound and music are set up by them.
   LoadKeptState(g);
+  UseMakerFolder(g);
   audio::SetupSound(g);
   audio::SetupMusic(g);
   if (!Init(g, error)) return false;

@@ -27,4 +27,6 @@ void ShowNotice(Game& g, const std::string& text, game::NoticeLength length) {
 
 void CloseMessage(Game& g) { g.ui.MessageWindowOn = false; }
 
+bool NoticeShown(const Game& g) { return g.ui.MessageWindowOn && !g.ui.OKCanit && !g.ui.YesNoCanit; }
+
 }  // namespace ui

@@ -23,6 +23,8 @@ void ShowMessage(Game& g, const std::string& text, BoxKind kind,
                  game::NoticeLength length = game::NoticeLength::kShort);
 void ShowNotice(Game& g, const std::string& text, game::NoticeLength length = game::NoticeLength::kShort);
 void CloseMessage(Game& g);
+// A notice is shown (not a question).
+bool NoticeShown(const Game& g);
 
 // ---- questions.cpp: the questions, once each.
 struct QuestionInfo {

@@ -6,16 +6,20 @@
 // so a target that names another map is checked before anything is opened:
 // it must name a folder below the application folder (no "..", "." or
 // absolute path) and a file name, and the only thing that can follow from
-// it is reading that folder's ".qgm" map through LoadMap.
+// it is reading that folder's ".qgm" map through LoadMap. A map of the
+// maker's own folder may also name maps of that folder (ParseMapTarget);
+// nothing else.
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/actors.h"
 #include "actors/dude_kinds.h"
 #include "base/numeric.h"
 #include "base/text.h"
+#include "game/folders.h"
 #include "game/game.h"
 #include "player/player.h"
 #include "world/numbers.h"
@@ -81,36 +85,61 @@ bool SafeRelativeFolder(std::string_view folder) {
   return true;
 }
 
-// "folder\file:name" split into the full folder, the map file and the name
-// of the door or pipe in it. Empty when the target is malformed or would
-// lead outside the application folder.
+// "folder\file:name" split into the full folder, the map file and the
+// name of the door or pipe in it. Empty when the target is malformed or would
+// lead outside the folders it may name.
 struct MapTarget {
   std::string folder;
   std::string file;
   std::string name;
 };
 
+// The folder part is below the application folder, except in a map of the
+// maker's own folder: there it is looked up below the maker's folder first
+// and below the application folder next (the first that holds the map
+// wins), and a target without a folder part ("file:name") names a map at
+// the top of the maker's folder.
 std::optional<MapTarget> ParseMapTarget(Game& g, std::string_view target) {
   const size_t colon = target.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view map = target.substr(0, colon);
   const std::string_view name = target.substr(colon + 1);
   if (map.empty() || name.empty()) return std::nullopt;
+  const bool maker = game::InMakerFolder(g, g.map.MapFolder);
   const size_t slash = map.rfind('\\');
-  if (slash == std::string_view::npos || slash == 0) return std::nullopt;
-  const std::string_view folder = map.substr(0, slash);
-  std::string_view file = map.substr(slash + 1);
-  if (!base::PlainFileName(file) || !SafeRelativeFolder(folder)) return std::nullopt;
+  std::string_view folder;
+  std::string_view file = map;
+  if (slash != std::string_view::npos) {
+    folder = map.substr(0, slash);
+    file = map.substr(slash + 1);
+    if (!SafeRelativeFolder(folder)) return std::nullopt;
+  } else if (!maker) {
+    return std::nullopt;
+  }
+  if (!base::PlainFileName(file)) return std::nullopt;
   if (file.size() > 4 && EndsWithIgnoreCase(file, ".qgm")) file.remove_suffix(4);
 
   platform::Files& files = g.files();
-  MapTarget out;
-  out.folder = base::JoinPath(files.AppPath(), folder);
-  out.file = std::string(file) + ".qgm";
-  out.name = std::string(name);
-  // The checks above keep the folder inside; this holds whatever they miss.
-  if (!files.IsInside(out.folder, files.AppPath())) return std::nullopt;
-  return out;
+  std::vector<std::string> roots;
+  if (maker) roots.push_back(game::MakerFolder(g));
+  if (!folder.empty()) roots.push_back(files.AppPath());
+  std::vector<MapTarget> places;
+  for (const std::string& root : roots) {
+    MapTarget t;
+    t.folder = folder.empty() ? root : base::JoinPath(root, folder);
+    t.file = std::string(file) + ".qgm";
+    t.name = std::string(name);
+    // The checks above keep the folder inside; this holds whatever they miss.
+    if (!files.IsInside(t.folder, root)) return std::nullopt;
+    places.push_back(std::move(t));
+  }
+  // The first place that holds the map; else the first whose folder exists
+  // (its file is missing), else the last (its folder is).
+  for (const MapTarget& t : places)
+    if (files.FileExists(base::JoinPath(t.folder, t.file))) return t;
+  for (const MapTarget& t : places)
+    if (files.FolderExists(t.folder)) return t;
+  return places.back();
 }
 
 // Opens the map of a target: the folder and the file must exist (each has

@@ -15,6 +15,7 @@
 #include "actors/actors.h"
 #include "graphics/graphics.h"
 #include "player/player.h"
+#include "game/folders.h"
 #include "game/game.h"
 #include "world/cell.h"
 #include "world/map_codec.h"
@@ -32,24 +33,23 @@ std::string MapPath(const std::string& folder, const std::string& file) {
 }
 
 // Fills one texture slot from a map's texture list. The name is made full
-// below the application folder the way the bitmap loader will resolve it
-// ("." and ".." resolved); a name that then lies outside the application
-// folder is never handed to the loader: it is treated like a bitmap that
-// cannot be loaded. A slot whose bitmap cannot be loaded stays empty, and
-// the map's own name for it is kept (KeptTexName) so that saving the map
-// writes it again: the level maker may only be missing the file for now.
-// (A hand-made file that names a slot twice, the second time with a name
-// outside the folder, keeps the first entry's bitmap in the slot.)
+// below its folder (the application folder, or the maker's for a name with
+// game::kMakerTextureMark) the way the bitmap loader will resolve it ("."
+// and ".." resolved); a name that then lies outside that folder is never
+// handed to the loader: it is treated like a bitmap that cannot be loaded.
+// A slot whose bitmap cannot be loaded stays empty, and the map's own name
+// for it is kept (KeptTexName) so that saving the map writes it again: the
+// level maker may only be missing the file for now. (A hand-made file that
+// names a slot twice, the second time with a name outside the folder, keeps
+// the first entry's bitmap in the slot.)
 void FillTextureSlot(Game& g, const TextureEntry& entry) {
-  platform::Files& files = g.files();
-  const std::string& app = files.AppPath();
-  const std::string full = files.FullPath(app + entry.name);
-  std::string name;
-  if (files.IsInside(full, app) && full.size() > app.size()) name = app == "\\" ? full : full.substr(app.size());
+  std::string path, name;
   MapState& m = g.map;
-  if (name.empty()) {
-    game::Log(g, "WARNING: Texture file outside the game folder in slot " + std::to_string(entry.slot) + "! '" +
-                    entry.name + "'");
+  if (!game::TextureFile(g, entry.name, path, name)) {
+    const bool no_maker = game::MakerTextureName(entry.name) && game::MakerFolder(g).empty();
+    game::Log(g, std::string(no_maker ? "WARNING: No folder of your maps for the texture file in slot "
+                                      : "WARNING: Texture file outside the game folder in slot ") +
+                    std::to_string(entry.slot) + "! '" + entry.name + "'");
     m.KeptTexName[entry.slot] = entry.name;
     return;
   }
@@ -190,6 +190,8 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
 
   MapState& m = g.map;
   m.MapName = file;
+  const std::string full = files.FullPath(path);
+  m.MapFolder = full.substr(0, std::max<size_t>(full.rfind('\\'), 1));
   files.SetCurrentFolder(folder);
 
   g.session.OverMap = false;
@@ -252,6 +254,7 @@ bool SaveMap(Game& g, const std::string& folder, const std::string& file) {
   if (!files.WriteAll(file, bytes, &why)) return SaveFailed(g, why);
 
   g.map.ChangeMade = false;
+  g.map.MapFolder = files.CurrentFolder();
   game::Announce(g, game::Event::kMapSaved);
   game::Notice(g, "File Saved.");
   return true;

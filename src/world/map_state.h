@@ -111,6 +111,10 @@ struct MapState {
   bool ChangeMade = false;
 
   std::string MapName;
+  // The folder (full game path) the map was read from or last saved into:
+  // the doors and pipes of a map in the maker's folder may lead to maps
+  // there (world/doors.cpp).
+  std::string MapFolder;
   // The slot that a tile code without a preceding slot marker belongs to:
   // the reader keeps it from one load to the next.
   int32_t ReaderSlot = 0;

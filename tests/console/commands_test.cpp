@@ -4,6 +4,7 @@
 
 #include "console_fixture.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 #include "input/input_state.h"
 #include "console/console_state.h"
 #include "editor/editor_state.h"
@@ -417,6 +418,41 @@ TEST_F(ConsoleTest, MapReadsTheNamedFileOfTheContentFolder) {
   EXPECT_EQ(game.map.X_MAX, 1);
   EXPECT_EQ(game.map.MapName, "small.qgm");
   EXPECT_EQ(One("/map small.qgm"), "~ Successfully loaded 'small.qgm'.");
+}
+
+// With a folder of the maker's own, `map` plays a map of it first and the
+// game's map of that name otherwise; a name still never leaves either.
+TEST_F(ConsoleTest, MapPlaysTheMakersMapFirst) {
+  Game& game = g();
+  testsupport::TempDir mine;
+  ASSERT_TRUE(game.files().SetMakerFolder(mine.path() + "/maps"));
+  const std::string content = game.files().AppPath() + "\\default";
+  const std::string maker = game.files().MakerPath();
+  const std::string small(kSmallMap, sizeof kSmallMap - 1);
+  fixture_.root().Write("default/small.qgm", small);
+  fixture_.root().Write("default/both.qgm", small);
+  mine.Write("maps/both.qgm", small);
+  mine.Write("maps/Mine.qgm", small);
+  mine.Write("secret.qgm", small);  // beside the maker's folder
+  const struct {
+    const char* line;
+    std::string folder;  // where the map was read from, "" = not read
+  } cases[] = {
+      {"map both", maker},
+      {"map mine.qgm", maker},
+      {"map small", content},
+      {"map ..\\secret", ""},
+      {"map missing", ""},
+  };
+  for (const auto& c : cases) {
+    game.map.MapFolder.clear();
+    const Lines out = Run(c.line);
+    EXPECT_EQ(game.map.MapFolder, c.folder) << c.line;
+    if (c.folder.empty()) {
+      ASSERT_EQ(out.size(), 1u) << c.line;
+      EXPECT_NE(out[0].find("' in directory '" + content + "'."), std::string::npos) << out[0];
+    }
+  }
 }
 
 TEST_F(ConsoleTest, MapRefusesNamesThatLeaveTheContentFolder) {

@@ -91,7 +91,7 @@ TEST_F(ConsoleTest, HelpNamesWhatAVariableOrCommandIs) {
                                                          "~ " + console::DescribeVariable(*x)}));
   EXPECT_EQ(Run("help GimboJump"), (std::vector<std::string>{"~ GimboJump: Jump.",
                                                              "~ GimboJump takes an Integer from -1 to 255."}));
-  EXPECT_EQ(One("help map"), "~ map: plays a map of the game's content folder. Usage: map <filename> (<location>)");
+  EXPECT_EQ(One("help map"), "~ map: plays a map of My maps, else of the game's content folder. Usage: map <filename> (<location>)");
   EXPECT_EQ(One("help nonesuch"), "~ Unrecognized command or variable name.");
 }
 

@@ -531,4 +531,224 @@ TEST_F(BrowserTest, AMapSavedAndLoadedBackThroughTheBrowserIsTheSame) {
   EXPECT_EQ(Stored(), saved);
 }
 
+// ---- The maker's own folder.
+
+class MakerFolderTest : public BrowserTest {
+ public:
+  MakerFolderTest() { EXPECT_TRUE(g.files().SetMakerFolder(MakerHost())); }
+  std::string MakerHost() const { return mine.path() + "/share/qvk/maps"; }
+  std::string Maker() { return g.files().MakerPath(); }
+  // Every entry under a host folder, for before-and-after comparisons.
+  static std::vector<std::string> Tree(const std::string& host) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(host)) out.push_back(entry.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  testsupport::TempDir mine;
+};
+
+// The first save of a run goes into the maker's folder, made then with the
+// folders above it, and nothing is written into the game's folder; a name
+// that is there already asks before it is replaced.
+TEST_F(MakerFolderTest, TheFirstSaveGoesIntoTheMakersFolderWhichItMakes) {
+  const std::vector<std::string> game_before = Tree(fx_.root().path());
+  ASSERT_FALSE(fs::exists(mine.path() + "/share"));
+  Key(g.input.MSave);
+  ASSERT_TRUE(e.SaveWindowOn);
+  EXPECT_EQ(e.Listing.Path, Maker());
+  EXPECT_EQ(editor::ShownFolder(g), "My maps");
+  EXPECT_TRUE(e.Listing.Files.empty());
+  e.fName = "castle";
+  g.map.ChangeMade = true;
+  Key(kEnter);
+  EXPECT_TRUE(fs::is_regular_file(MakerHost() + "/castle.qgm"));
+  EXPECT_EQ(g.ui.MessageInfo, "File Saved.");
+  EXPECT_FALSE(g.map.ChangeMade);
+  EXPECT_EQ(e.QGMPath, Maker());
+  EXPECT_EQ(g.map.MapFolder, Maker());
+  EXPECT_EQ(Tree(fx_.root().path()), game_before);
+  Dismiss();
+
+  // Saved again under the same name (any case): the question first.
+  const std::string first = mine.Read("share/qvk/maps/castle.qgm");
+  Mark(1, 1, 5);
+  g.map.ChangeMade = true;
+  Key(g.input.MSave);
+  EXPECT_EQ(e.Listing.Path, Maker());
+  e.fName = "CASTLE";
+  Key(kEnter);
+  ASSERT_EQ(State(), input::state::kOverwrite);
+  EXPECT_EQ(g.ui.MessageInfo, "Overwrite existing file?");
+  Key(kEsc);
+  EXPECT_EQ(State(), input::state::kSave);
+  EXPECT_EQ(mine.Read("share/qvk/maps/castle.qgm"), first);
+  Key(kEnter);
+  Key(kEnter);
+  EXPECT_NE(mine.Read("share/qvk/maps/castle.qgm"), first);
+  EXPECT_EQ(Tree(MakerHost()), std::vector<std::string>{MakerHost() + "/castle.qgm"});
+}
+
+// A folder of the game that the maker chose keeps the save only while it
+// can be written; one that cannot gives way to the maker's folder, and the
+// game's folder is left exactly as it was.
+TEST_F(MakerFolderTest, AChosenFolderKeepsTheSaveOnlyWhenItCanBeWritten) {
+  PutMap("maps/old.qgm");
+  e.QGMPath = App() + "\\maps";
+  Key(g.input.MSave);
+  EXPECT_EQ(e.Listing.Path, App() + "\\maps");
+  Key(kEsc);
+
+  const std::vector<std::string> game_before = Tree(fx_.root().path());
+  fs::permissions(Host("maps"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Run by a user the permissions bind (the game's folder is then out of its
+  // reach altogether when the tests run as root). 0: saved into the maker's
+  // folder; 1: the browser opened elsewhere; 2: the save failed.
+  const int result = testsupport::RunUnprivileged(mine.path(), [&] {
+    Key(g.input.MSave);
+    if (e.Listing.Path != Maker()) return 1;
+    e.fName = "mine";
+    Key(kEnter);
+    return e.SaveWindowOn || g.ui.MessageInfo != "File Saved." ? 2 : 0;
+  });
+  fs::permissions(Host("maps"), fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(fs::is_regular_file(MakerHost() + "/mine.qgm"));
+  EXPECT_EQ(Tree(fx_.root().path()), game_before);
+}
+
+// A folder of the maker's that cannot be made is a clear failure: nothing is
+// written, the browser stays open and the map stays unsaved.
+TEST_F(MakerFolderTest, AMakersFolderThatCannotBeMadeFailsTheSave) {
+  mine.Write("share/qvk", "a file where the folder should be");
+  Key(g.input.MSave);
+  e.fName = "castle";
+  g.map.ChangeMade = true;
+  Key(kEnter);
+  EXPECT_TRUE(e.SaveWindowOn);
+  EXPECT_TRUE(g.map.ChangeMade);
+  EXPECT_EQ(g.ui.MessageInfo, "Save failed: '" + mine.path() + "/share/qvk' is not a folder");
+  EXPECT_EQ(Tree(mine.path()), (std::vector<std::string>{mine.path() + "/share", mine.path() + "/share/qvk"}));
+}
+
+// Going up stops at the root the browser is in; the switch (a button, or
+// Tab) goes from the maker's folder to the game's content and back. A run
+// without a maker's folder has no switch.
+TEST_F(MakerFolderTest, TheParentStopsAtEachRootAndTheSwitchGoesBetweenThem) {
+  mine.Write("share/qvk/maps/castle/hall.qgm", "x");
+  Open(BrowserMode::kLoad, Maker() + "\\castle");
+  EXPECT_EQ(editor::ShownFolder(g), "My maps\\castle");
+  EXPECT_EQ(editor::RootsCaption(g), "Game maps");
+  ClickIn(R().parent);
+  EXPECT_EQ(e.Listing.Path, Maker());
+  EXPECT_FALSE(g.ui.MessageWindowOn);
+  ClickIn(R().parent);
+  EXPECT_EQ(e.Listing.Path, Maker());
+  EXPECT_EQ(g.ui.MessageInfo, "Can't exit My maps.");
+  Dismiss();
+
+  ClickIn(R().roots);
+  EXPECT_EQ(e.Listing.Path, fx_.DefaultFolder());
+  EXPECT_EQ(editor::ShownFolder(g), "...\\default");
+  EXPECT_EQ(editor::RootsCaption(g), "My maps");
+  ClickIn(R().parent);
+  ClickIn(R().parent);
+  EXPECT_EQ(e.Listing.Path, App());
+  EXPECT_EQ(g.ui.MessageInfo, "Can't exit game directory.");
+  Dismiss();
+  Key(kTab);
+  EXPECT_EQ(e.Listing.Path, Maker());
+  EXPECT_EQ(e.Listing.Folders, std::vector<std::string>{Maker() + "\\castle"});
+  EXPECT_EQ(e.FolderRow, 0);
+  Key(kTab);
+  EXPECT_EQ(e.Listing.Path, fx_.DefaultFolder());
+  Key(kEsc);
+
+  // The texture loader has the switch too.
+  Open(BrowserMode::kSurfaceLoader, App());
+  EXPECT_EQ(editor::RootsCaption(g), "My maps");
+  Key(kTab);
+  EXPECT_EQ(e.Listing.Path, Maker());
+  EXPECT_EQ(editor::RootsCaption(g), "Game art");
+  Key(kEsc);
+
+  EXPECT_FALSE(g.files().SetMakerFolder(""));
+  Open(BrowserMode::kLoad, App());
+  ClickIn(R().roots);
+  Key(kTab);
+  EXPECT_EQ(e.Listing.Path, App());
+}
+
+// The first load of a run looks into the maker's folder once a save has
+// made it; a map loaded from there is the maker's.
+TEST_F(MakerFolderTest, TheFirstLoadLooksInTheMakersFolderOnceItExists) {
+  const std::string current = g.files().CurrentFolder();
+  Key(g.input.MLoad);
+  EXPECT_EQ(e.Listing.Path, current);
+  Key(kEsc);
+  testsupport::MapBuilder(7, 4).Write(mine, "share/qvk/maps/castle.qgm");
+  Key(g.input.MLoad);
+  EXPECT_EQ(e.Listing.Path, Maker());
+  DoubleClickRow(R().files, 0);
+  ClickIn(R().ok);
+  EXPECT_FALSE(BrowserOpen());
+  EXPECT_EQ(g.map.X_MAX, 6);
+  EXPECT_EQ(g.map.MapFolder, Maker());
+  EXPECT_EQ(e.QGMPath, Maker());
+}
+
+// A bitmap of the maker's folder is named with the maker's mark.
+TEST_F(MakerFolderTest, ABitmapOfTheMakersFolderIsNamedWithItsMark) {
+  platform::Surface s(64, 64);
+  s.Clear(0x4321);
+  std::string bytes;
+  ASSERT_TRUE(platform::EncodeBmp24(s, bytes));
+  mine.Write("share/qvk/maps/tiles/brick.bmp", bytes);
+  Open(BrowserMode::kSurfaceLoader, Maker() + "\\tiles");
+  e.fName = "brick";
+  Key(kEnter);
+  EXPECT_FALSE(BrowserOpen());
+  EXPECT_EQ(g.gfx.TexFile, 0);
+  EXPECT_EQ(g.gfx.TexFileName[0], "mymaps:\\tiles\\brick.bmp");
+  EXPECT_EQ(g.gfx.TexDesc[0].Bottom, 64);
+}
+
+// ---- A key that closes a notice is used up by it.
+
+// The save browser's parent button at the top shows a notice; Enter closes
+// it and saves nothing, the next Enter saves; Esc on "File Saved." closes
+// the notice and does not ask to leave the editor.
+TEST_F(BrowserTest, EnterAndEscCloseANoticeAndDoNothingElse) {
+  fs::create_directories(Host("maps"));
+  Open(BrowserMode::kSave, App() + "\\maps");
+  e.fName = "level";
+  g.map.ChangeMade = true;
+  ClickIn(R().parent);
+  ClickIn(R().parent);
+  ASSERT_EQ(g.ui.MessageInfo, "Can't exit game directory.");
+  ASSERT_TRUE(g.ui.MessageWindowOn);
+  input::OnKeyDown(g, kEnter, 0);
+  input::OnKeyPress(g, kEnter);
+  input::OnKeyUp(g, kEnter, 0);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
+  EXPECT_TRUE(e.SaveWindowOn);
+  EXPECT_EQ(State(), input::state::kSave);
+  EXPECT_FALSE(fs::exists(Host("level.qgm")));
+  EXPECT_EQ(e.fName, "level");
+
+  Key(kEnter);
+  EXPECT_TRUE(fs::exists(Host("level.qgm")));
+  ASSERT_EQ(g.ui.MessageInfo, "File Saved.");
+  ASSERT_TRUE(g.ui.MessageWindowOn);
+  Key(kEsc);
+  EXPECT_FALSE(g.ui.MessageWindowOn);
+  EXPECT_EQ(State(), "");
+  EXPECT_TRUE(g.session.EditMode);
+  // Esc now acts: the question to leave.
+  Key(kEsc);
+  EXPECT_EQ(State(), input::state::kExitEdit);
+  EXPECT_EQ(g.ui.MessageInfo, "Exit Edit Mode?");
+}
+
 }  // namespace

@@ -253,6 +253,59 @@ TEST_F(Routing, EveryDialogAnswer) {
   }
 }
 
+// Enter and Esc close a notice and are used up by it, whatever lies under
+// the box; other keys act as they do without one, and the notice stays.
+TEST_F(Routing, EnterAndEscCloseANoticeAndNothingElse) {
+  struct Case {
+    const char* what;
+    bool edit;
+    std::string_view state;
+    int16_t key;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"editing, Esc", true, state::kNone, kEsc, true},
+      {"editing, Enter", true, state::kNone, kEnter, true},
+      {"playing, Esc", false, state::kNone, kEsc, true},
+      {"the save browser, Esc", true, state::kSave, kEsc, true},
+      {"the load browser, Enter", true, state::kLoad, kEnter, true},
+      {"an item text, Enter", true, state::kTyping, kEnter, true},
+      {"editing, Right", true, state::kNone, kRight, false},
+      {"playing, F6", false, state::kNone, kF6, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::GameFixture fixture;
+    Game& game = fixture.game();
+    game.session.EditMode = c.edit;
+    game.input.SuspendControl = !c.state.empty();
+    game.input.ControlRedirectedTo = std::string(c.state);
+    game.editor.SaveWindowOn = c.state == state::kSave;
+    game.editor.LoadWindowOn = c.state == state::kLoad;
+    game.ui.MessageWindowOn = true;
+    game.ui.MessageInfo = "File Saved.";
+    OnKeyDown(game, c.key, 0);
+    OnKeyUp(game, c.key, 0);
+    EXPECT_EQ(game.ui.MessageWindowOn, !c.closed) << c.what;
+    if (!c.closed) continue;
+    EXPECT_EQ(game.input.ControlRedirectedTo, c.state) << c.what;
+    EXPECT_EQ(game.input.SuspendControl, !c.state.empty()) << c.what;
+    EXPECT_EQ(game.editor.SaveWindowOn, c.state == state::kSave) << c.what;
+    EXPECT_EQ(game.editor.LoadWindowOn, c.state == state::kLoad) << c.what;
+    EXPECT_FALSE(game.input.MenuOn) << c.what;
+    EXPECT_FALSE(game.clock.GamePaused) << c.what;
+    EXPECT_TRUE(game.session.EditMode == c.edit) << c.what;
+  }
+  // Keys other than Enter and Esc: the notice stays and the key acts.
+  Play();
+  g.session.EditMode = true;
+  g.ui.MessageWindowOn = true;
+  Key(kRight);
+  EXPECT_TRUE(g.player.accRight);
+  Key(kF6);
+  EXPECT_TRUE(g.editor.SaveWindowOn);
+  EXPECT_TRUE(g.ui.MessageWindowOn);
+}
+
 TEST_F(Routing, AnswersThatAskAgainShowTheirBox) {
   g.session.EditMode = true;
   g.map.ChangeMade = true;

@@ -110,6 +110,44 @@ TEST(FilesPaths, SplitLines) {
   for (const Case& c : cases) EXPECT_EQ(Files::SplitLines(c.text), c.lines) << c.text;
 }
 
+// The maker's folder is a second root: the root of a path is the inner one
+// that holds it, and a name the game's paths cannot hold gives none.
+TEST(FilesPaths, MakerFolderAndRoots) {
+  Files f("/a/qvk");
+  EXPECT_EQ(f.MakerPath(), "");
+  EXPECT_EQ(f.RootOf("\\a\\qvk\\default"), "\\a\\qvk");
+  EXPECT_EQ(f.RootOf("\\home\\me\\maps"), "");
+  ASSERT_TRUE(f.SetMakerFolder("/home/me/.local/share/qvk/maps/"));
+  EXPECT_EQ(f.MakerPath(), "\\home\\me\\.local\\share\\qvk\\maps");
+  struct Case {
+    const char* path;
+    const char* root;
+  };
+  const Case cases[] = {
+      {"\\a\\qvk", "\\a\\qvk"},
+      {"\\a\\qvk\\default\\level1.qgm", "\\a\\qvk"},
+      {"\\home\\me\\.local\\share\\qvk\\maps", "\\home\\me\\.local\\share\\qvk\\maps"},
+      {"\\HOME\\me\\.local\\share\\qvk\\maps\\castle", "\\home\\me\\.local\\share\\qvk\\maps"},
+      {"\\home\\me\\.local\\share\\qvk\\maps\\..\\other", ""},
+      {"\\home\\me\\.local\\share\\qvk\\mapsx", ""},
+      {"\\a", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.RootOf(c.path), c.root) << c.path;
+
+  // A maker's folder inside the application folder is the inner root.
+  ASSERT_TRUE(f.SetMakerFolder("/a/qvk/mine"));
+  EXPECT_EQ(f.RootOf("\\a\\qvk\\mine\\x"), "\\a\\qvk\\mine");
+  EXPECT_EQ(f.RootOf("\\a\\qvk\\minex"), "\\a\\qvk");
+
+  // Names a game path cannot hold: none is kept, the old one neither.
+  for (const std::string bad : {"/home/\xE9t\xE9", "/home/a\\b/maps", "/", ""}) {
+    EXPECT_FALSE(f.SetMakerFolder(bad)) << bad;
+    EXPECT_EQ(f.MakerPath(), "") << bad;
+  }
+  ASSERT_TRUE(f.SetMakerFolder("/home/caf\xC3\xA9/maps"));
+  EXPECT_EQ(f.MakerPath(), "\\home\\caf\xE9\\maps");
+}
+
 class FilesTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -258,6 +296,36 @@ TEST_F(FilesTest, WriteAllInAReadOnlyFolder) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(dir.Read("ro/keep.txt"), "old");
   EXPECT_EQ(HostEntries(root + "/ro"), std::vector<std::string>{"keep.txt"});
+}
+
+// Making the maker's folder: every missing folder on the way, and a clear
+// refusal where a file stands in the way or the folder above is read-only.
+TEST_F(FilesTest, MakeFoldersAndCanWriteIn) {
+  EXPECT_FALSE(files.CanWriteIn("share\\qvk\\maps"));
+  std::string error;
+  ASSERT_TRUE(files.MakeFolders("share\\qvk\\maps", &error)) << error;
+  EXPECT_TRUE(fs::is_directory(root + "/share/qvk/maps"));
+  EXPECT_TRUE(files.CanWriteIn("share\\qvk\\maps"));
+  EXPECT_TRUE(files.MakeFolders("share\\qvk\\maps", &error)) << "an existing folder is fine";
+
+  dir.Write("file", "x");
+  EXPECT_FALSE(files.MakeFolders("file\\maps", &error));
+  EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
+  EXPECT_FALSE(files.CanWriteIn("file"));
+
+  fs::create_directory(root + "/ro");
+  chmod((root + "/ro").c_str(), 0555);
+  // 0: both refused with a message; 1: a folder was made; 2: the folder
+  // counted as writable; 3: refused without a message.
+  const int result = testsupport::RunUnprivileged(root, [&] {
+    if (files.CanWriteIn("ro")) return 2;
+    std::string why;
+    if (files.MakeFolders("ro\\qvk\\maps", &why)) return 1;
+    return why.find("Permission denied") == std::string::npos ? 3 : 0;
+  });
+  chmod((root + "/ro").c_str(), 0755);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(fs::exists(root + "/ro/qvk"));
 }
 
 // A saved file that is a symbolic link stays a link; the file it points to

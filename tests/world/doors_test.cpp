@@ -21,6 +21,7 @@
 #include "input/control_states.h"
 #include "input/input.h"
 #include "support/map_files.h"
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 #include "world/numbers.h"
 #include "world/world.h"
@@ -214,6 +215,74 @@ TEST_F(Doors, DoorTargets) {
     }
   }
   fs::remove_all(outside);
+}
+
+// Doors in a map of the maker's own folder: maps of that folder (at its top
+// without a folder part, or in its folders), then maps of the game's folder,
+// the maker's first where both hold one; nothing else. A map of the game's
+// folder reaches none of the maker's.
+TEST_F(Doors, DoorTargetsInTheMakersMaps) {
+  testsupport::TempDir mine;
+  ASSERT_TRUE(g.files().SetMakerFolder(mine.path() + "/maps"));
+  const std::string maker = g.files().MakerPath();
+  const std::string app = g.files().AppPath();
+  Level().Write(mine, "maps/hall.qgm");
+  Level().Write(mine, "maps/castle/hall.qgm");
+  Level().Write(mine, "maps/a/b/c.qgm");  // the game has an a\b\c.qgm too
+  Level().Write(mine, "x.qgm");           // beside the maker's folder, not in it
+  MapBuilder(20, 16)
+      .ClipRect(0, kFloorRow, 19, kFloorRow, world::kClipSolid)
+      .Item(2, 9, kItemDoor, "start")
+      .Write(mine, "maps/here.qgm");
+  struct Case {
+    bool from_maker;      // the door is in the maker's map (else the game's)
+    std::string target;
+    std::string folder;   // the folder of the map loaded, "" = not left
+    std::string message;  // the message box shown when not left
+  };
+  const std::vector<Case> cases = {
+      {true, "hall:start", maker, ""},
+      {true, "HALL.qgm:inside", maker, ""},
+      {true, "castle\\hall:start", maker + "\\castle", ""},
+      {true, "a\\b\\c:start", maker + "\\a\\b", ""},
+      {true, "default\\level2:start", app + "\\default", ""},
+      {true, "missing:start", "", "File does not exist."},
+      {true, "castle\\missing:start", "", "File does not exist."},
+      {true, "nofolder\\hall:start", "", "Folder does not exist."},
+      {true, "..\\x:start", "", "Bad door target."},
+      {true, "castle\\..\\..\\x:start", "", "Bad door target."},
+      {true, "\\castle\\hall:start", "", "Bad door target."},
+      {true, maker + "\\hall:start", "", "Bad door target."},
+      {true, "..:start", "", "Bad door target."},
+      {false, "hall:start", "", "Bad door target."},
+      {false, "castle\\hall:start", "", "Folder does not exist."},
+      {false, "a\\b\\c:start", app + "\\a\\b", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string what = (c.from_maker ? "maker's map: " : "game's map: ") + c.target;
+    SetUp();
+    if (c.from_maker) ASSERT_TRUE(world::LoadMap(g, maker, "here.qgm", "")) << what;
+    Cell(5, 9, kItemDoor, "door," + c.target);
+    Stand(5);
+    world::UseDoor(g, 5, 9);
+    if (c.folder.empty()) {
+      EXPECT_EQ(g.map.MapName, "here.qgm") << what;
+      EXPECT_EQ(g.ui.MessageInfo, c.message) << what;
+    } else {
+      EXPECT_EQ(g.map.MapFolder, c.folder) << what;
+      EXPECT_EQ(p.X, c.target.find("inside") != std::string::npos ? 9 : 1) << what;
+    }
+  }
+
+  // A pipe of a maker's map leads to the maker's maps as a door does.
+  SetUp();
+  ASSERT_TRUE(world::LoadMap(g, maker, "here.qgm", ""));
+  Stand(5, 32);
+  Cell(5, kFloorRow, kItemPipe, "in,castle\\hall:up1");
+  world::EnterPipe(g, 5, kFloorRow, false);
+  for (int i = 0; i < 20; ++i) world::PipeTravel(g);
+  EXPECT_EQ(g.map.MapFolder, maker + "\\castle");
+  EXPECT_EQ(g.map.MapName, "hall.qgm");
 }
 
 TEST_F(Doors, DoorInTheSameMapAndWhenItIsRefused) {

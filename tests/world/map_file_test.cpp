@@ -18,6 +18,9 @@
 #include "console/console_state.h"
 #include "editor/editor_state.h"
 #include "ui/ui_state.h"
+#include "platform/bmp.h"
+#include "platform/surface.h"
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 #include "world/map_codec.h"
 #include "world/map_test_util.h"
@@ -458,6 +461,60 @@ TEST_F(MapFile, TextureNamesStayInsideTheGameFolderAndSurviveASave) {
   world::LoadMap(g, folder, "plain.qgm", "");
   ASSERT_TRUE(world::SaveMap(g, folder, "plain2.qgm"));
   EXPECT_EQ(ReadBytes("plain2.qgm"), ReadBytes("plain.qgm"));
+}
+
+// A map of the maker's folder names bitmaps there with the maker's mark:
+// they load, and a save writes each name back in its plain form (a missing
+// one too); a name that climbs out of the maker's folder is not opened, and
+// a run without a maker's folder keeps the names without opening any.
+TEST_F(MapFile, TexturesOfTheMakersFolderLoadAndSurviveASave) {
+  testsupport::TempDir mine;
+  platform::Surface sheet(64, 128);
+  sheet.Clear(0x1234);
+  std::string bmp;
+  ASSERT_TRUE(platform::EncodeBmp24(sheet, bmp));
+  mine.Write("maps/tiles/brick.bmp", bmp);
+  mine.Write("outside.bmp", bmp);
+  MapData m = maptest::Blank(1, 1);
+  m.textures = {{1, "mymaps:\\tiles\\brick.bmp"},
+                {2, "MYMAPS:\\tiles\\..\\tiles\\.\\gone.bmp"},
+                {3, "mymaps:\\..\\outside.bmp"},
+                {4, "\\default\\missing.bmp"}};
+  std::string bytes, error;
+  ASSERT_TRUE(world::EncodeMap(m, bytes, &error)) << error;
+  mine.Write("maps/m.qgm", bytes);
+
+  ASSERT_TRUE(g.files().SetMakerFolder(mine.path() + "/maps"));
+  const std::string maker = g.files().MakerPath();
+  ASSERT_TRUE(world::LoadMap(g, maker, "m.qgm", ""));
+  EXPECT_EQ(g.gfx.TexFileName[1], "mymaps:\\tiles\\brick.bmp");
+  ASSERT_TRUE(g.gfx.TexSurf[1]);
+  EXPECT_EQ(g.gfx.TexDesc[1].Bottom, 128);
+  EXPECT_FALSE(g.gfx.TexSurf[2]);
+  EXPECT_FALSE(g.gfx.TexSurf[3]);
+  EXPECT_TRUE(Logged("~ WARNING: Texture file missing or not a bitmap in slot 2! 'mymaps:\\tiles\\gone.bmp'"));
+  EXPECT_TRUE(Logged("~ WARNING: Texture file outside the game folder in slot 3! 'mymaps:\\..\\outside.bmp'"));
+  ASSERT_TRUE(world::SaveMap(g, maker, "m2.qgm"));
+  MapData saved;
+  ASSERT_TRUE(world::DecodeMap(mine.Read("maps/m2.qgm"), world::DecodeStart{}, saved, &error)) << error;
+  const std::vector<world::TextureEntry> kept = {{1, "mymaps:\\tiles\\brick.bmp"},
+                                                 {2, "mymaps:\\tiles\\gone.bmp"},
+                                                 {3, "mymaps:\\..\\outside.bmp"},
+                                                 {4, "\\default\\missing.bmp"}};
+  EXPECT_EQ(saved.textures, kept);
+  // The saved map names the same sheet again.
+  ASSERT_TRUE(world::LoadMap(g, maker, "m2.qgm", ""));
+  ASSERT_TRUE(g.gfx.TexSurf[1]);
+
+  // Without a maker's folder nothing is opened, and the names are kept.
+  EXPECT_FALSE(g.files().SetMakerFolder(""));
+  g.console.ConsoleHistory.clear();
+  ASSERT_TRUE(world::LoadMap(g, maker, "m2.qgm", ""));
+  EXPECT_FALSE(g.gfx.TexSurf[1]);
+  EXPECT_TRUE(Logged("~ WARNING: No folder of your maps for the texture file in slot 1! 'mymaps:\\tiles\\brick.bmp'"));
+  ASSERT_TRUE(world::SaveMap(g, folder, "m3.qgm"));
+  ASSERT_TRUE(world::DecodeMap(ReadBytes("m3.qgm"), world::DecodeStart{}, saved, &error)) << error;
+  EXPECT_EQ(saved.textures, kept);
 }
 
 TEST_F(MapFile, SaveOverwritesAReadOnlyMap) {

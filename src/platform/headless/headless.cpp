@@ -64,6 +64,7 @@ std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std
   p.headless = true;
   p.config_folder = options.config_folder;
   p.state_folder = options.state_folder;
+  p.data_folder = options.data_folder;
   return host;
 }
 

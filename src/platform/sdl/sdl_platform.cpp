@@ -290,6 +290,7 @@ class SdlHost : public PlatformHost {
     platform_.headless = false;
     platform_.config_folder = options.config_folder;
     platform_.state_folder = options.state_folder;
+    platform_.data_folder = options.data_folder;
     platform_.window_forced = options.windowed;
     return true;
   }
