@@ -261,7 +261,9 @@ TEST_F(Doors, DoorTargetsInTheMakersMaps) {
   for (const Case& c : cases) {
     const std::string what = (c.from_maker ? "maker's map: " : "game's map: ") + c.target;
     SetUp();
-    if (c.from_maker) ASSERT_TRUE(world::LoadMap(g, maker, "here.qgm", "")) << what;
+    if (c.from_maker) {
+      ASSERT_TRUE(world::LoadMap(g, maker, "here.qgm", "")) << what;
+    }
     Cell(5, 9, kItemDoor, "door," + c.target);
     Stand(5);
     world::UseDoor(g, 5, 9);
