@@ -2,7 +2,7 @@
 // selected cells, and while a paste waits for its click, the clipboard at
 // the cell under the mouse, blended half and half with the map it would
 // replace (an empty cell of the clipboard shows as the background colour it
-// leaves), its dudes framed in red, and a frame round the whole clipboard
+// leaves), its coins, its dudes framed in red, and a frame round the whole clipboard
 // (cells beyond the map's edge are not drawn: they would not land).
 #include <algorithm>
 #include <cmath>
@@ -28,6 +28,8 @@ const uint16_t kBlack = platform::Rgb565(0, 0, 0);
 const uint16_t kWhite = platform::Rgb565(255, 255, 255);
 const uint16_t kYellow = platform::Rgb565(255, 220, 0);
 const uint16_t kRed = platform::Rgb565(255, 40, 40);
+// A coin cell's coin on the actor sheet, as the world draws it.
+const Rect kCoin{192, 192, 256, 256};
 
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -1000000, 1000000)); }
 
@@ -96,6 +98,10 @@ void DrawPreview(Game& g) {
           const world::Cell& cell = c.At(x - ax, y - ay);
           if (!hide.HideBack) graphics::detail::DrawTile(g, cell.Back, sx, sy);
           if (!hide.HideFront) graphics::detail::DrawTile(g, cell.Middle, sx, sy);
+          if (!hide.HideDudes && cell.Clip == world::kClipCoin) {
+            graphics::detail::Sprite(g, g.gfx.SurfActor.get(), kCoin, sx, sy, world::kCellPixels,
+                                     world::kCellPixels, false, screen);
+          }
           if (!hide.HideTop) graphics::detail::DrawTile(g, cell.Front, sx, sy);
         }
       }
