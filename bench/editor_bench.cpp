@@ -18,6 +18,7 @@
 #include "editor/paint.h"
 #include "editor/selection.h"
 #include "graphics/graphics.h"
+#include "platform/keymap.h"
 #include "world/numbers.h"
 #include "world/world.h"
 

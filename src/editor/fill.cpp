@@ -52,30 +52,39 @@ int64_t FillRegion(Game& g, int x0, int y0, int16_t shift) {
   const Value target = value(x0, y0);
   std::vector<uint8_t> in(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   std::vector<int32_t> stack;
-  std::vector<int32_t> region;
+  int64_t count = 0;
   auto reach = [&](int x, int y) {
     const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
     if (in[k] || !(value(x, y) == target)) return;
     in[k] = 1;
     stack.push_back(static_cast<int32_t>(k));
   };
+  // The row's neighbours are taken last, so that the search runs along the
+  // rows, the way the grids lie in memory.
   reach(x0, y0);
   while (!stack.empty()) {
     const int32_t k = stack.back();
     stack.pop_back();
-    region.push_back(k);
+    count += 1;
     const int x = k % w, y = k / w;
-    if (x > 0) reach(x - 1, y);
-    if (x + 1 < w) reach(x + 1, y);
     if (y > 0) reach(x, y - 1);
     if (y + 1 < h) reach(x, y + 1);
+    if (x > 0) reach(x - 1, y);
+    if (x + 1 < w) reach(x + 1, y);
   }
 
+  // Painted row by row: noting and painting read and write nine grids, and
+  // in the grids' own order each cell's values come from the same few
+  // memory lines as its neighbours'.
   BeginStep(g);
-  for (const int32_t k : region) {
-    const int x = k % w, y = k / w;
-    NoteCell(g, x, y);
-    PutBrush(g, x, y, shift);
+  ExpectCells(g, static_cast<size_t>(count));
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = in.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      if (!row[x]) continue;
+      NoteCell(g, x, y);
+      PutBrush(g, x, y, shift);
+    }
   }
   if (layer == 0) {
     if (BrushKnocksOff(g)) {
@@ -85,7 +94,7 @@ int64_t FillRegion(Game& g, int x0, int y0, int16_t shift) {
   }
   EndStep(g);
   g.map.ChangeMade = true;
-  return static_cast<int64_t>(region.size());
+  return count;
 }
 
 void KnockOffDecals(Game& g, const std::function<bool(int, int)>& cleared) {

@@ -193,7 +193,7 @@ bool Copy(Game& g, const char* verb) {
       c.dudes.push_back(Moved(g.dudes.Dude[static_cast<size_t>(i)], -r.left, -r.top));
     }
   }
-  game::Log(g, verb + (" " + std::to_string(c.width)) + " x " + std::to_string(c.height) + " cells and " +
+  game::Log(g, std::string(verb) + " " + std::to_string(c.width) + " x " + std::to_string(c.height) + " cells and " +
                    Plural(c.dudes.size(), "dude.", "dudes."));
   s.clip = std::move(c);
   return true;
@@ -207,6 +207,7 @@ bool DeleteSelection(Game& g) {
   const CellRect r = InsideMap(g, S(g).rect);
   if (r.Empty()) return false;
   BeginStep(g);
+  ExpectCells(g, static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()));
   for (int y = r.top; y <= r.bottom; ++y) {
     for (int x = r.left; x <= r.right; ++x) {
       NoteCell(g, x, y);
@@ -239,6 +240,7 @@ void PlacePaste(Game& g, int ax, int ay) {
   const CellRect r = InsideMap(g, CellRect{ax, ay, ax + c.width - 1, ay + c.height - 1});
   if (r.Empty()) return;
   BeginStep(g);
+  ExpectCells(g, static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()));
   for (int y = r.top; y <= r.bottom; ++y) {
     for (int x = r.left; x <= r.right; ++x) {
       NoteCell(g, x, y);

@@ -36,10 +36,14 @@ size_t StepBytes(const UndoStep& s) {
   return b;
 }
 
-// The fixed-width values of a cell (its text is taken apart, when it has one).
+// The fixed-width values of a cell of the grids (its text is taken apart,
+// when it has one). The history reads many cells at a time, so each grid is
+// indexed once.
 CellValues Read(const world::MapState& m, int x, int y) {
-  return CellValues{m.TexBack(x, y),     m.TexMiddleOrig(x, y), m.TexMiddle(x, y), m.TexFront(x, y),
-                    m.ClipOrig(x, y),    m.Clip(x, y),          m.ItemStatus(x, y), m.SpawnReady(x, y)};
+  const size_t i = static_cast<size_t>(y) * world::kGridSize + static_cast<size_t>(x);
+  return CellValues{m.TexBack.Data()[i], m.TexMiddleOrig.Data()[i], m.TexMiddle.Data()[i],
+                    m.TexFront.Data()[i], m.ClipOrig.Data()[i],    m.Clip.Data()[i],
+                    m.ItemStatus.Data()[i], m.SpawnReady.Data()[i]};
 }
 
 template <typename T>
@@ -150,8 +154,9 @@ void Compact(UndoStep& step) {
   std::vector<UndoOp> ops;
   for (UndoOp& op : step.ops) {
     if (op.kind == UndoOp::Kind::kCells || op.kind == UndoOp::Kind::kShift) {
-      std::vector<CellDiff> kept;
-      for (CellDiff d : op.cells) {
+      // In place: a step of a whole map's cells is not copied again.
+      size_t kept = 0;
+      for (CellDiff& d : op.cells) {
         if (d.Text >= 0) {
           auto& t = step.texts[static_cast<size_t>(d.Text)];
           d.Text = -1;
@@ -160,9 +165,9 @@ void Compact(UndoStep& step) {
             texts.push_back(std::move(t));
           }
         }
-        if (d.Before != d.After || d.Text >= 0) kept.push_back(d);
+        if (d.Before != d.After || d.Text >= 0) op.cells[kept++] = d;
       }
-      op.cells = std::move(kept);
+      op.cells.resize(kept);
       op.cells.shrink_to_fit();
       if (op.kind == UndoOp::Kind::kCells && op.cells.empty()) continue;
     } else if (op.kind == UndoOp::Kind::kSize) {
@@ -296,6 +301,14 @@ void NoteCell(Game& g, int x, int y) {
   if (h.current.ops.empty() || h.current.ops.back().kind != UndoOp::Kind::kCells) NewOp(g, UndoOp::Kind::kCells);
   if (!FirstNote(h, x, y)) return;
   Take(g, h.current.ops.back(), x, y);
+}
+
+void ExpectCells(Game& g, size_t n) {
+  UndoHistory& h = H(g);
+  if (!h.open) return;
+  if (h.current.ops.empty() || h.current.ops.back().kind != UndoOp::Kind::kCells) NewOp(g, UndoOp::Kind::kCells);
+  std::vector<CellDiff>& cells = h.current.ops.back().cells;
+  cells.reserve(cells.size() + n);
 }
 
 void NoteShift(Game& g, MapShift shift) {
