@@ -95,6 +95,7 @@ bool ClipMarkersShown(const Game& g) { return g.session.EditMode && g.editor.Blo
 
 void OnEvent(Game& g, game::Event event) {
   EditorState& e = g.editor;
+  SelectionOnEvent(g, event);
   switch (event) {
     case game::Event::kMapLoaded:
       // A new map: nothing is being painted, its name is in the name box,
@@ -117,6 +118,7 @@ void OnEvent(Game& g, game::Event event) {
 }
 
 void DrawOverlays(Game& g) {
+  DrawSelection(g);
   if (!g.editor.HideNotes) DrawNotes(g);
   if (g.input.SuspendControl && g.input.ControlRedirectedTo == input::state::kTyping) DrawTypedText(g);
   DrawPanels(g);

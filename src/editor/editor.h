@@ -83,6 +83,9 @@ void RunShift(Game& g, MapShift shift);
 // and closing it keeps what changed (an unchanged step is dropped).
 void BeginStep(Game& g, uint64_t merge_key = 0);
 void NoteCell(Game& g, int x, int y);
+// A step about to note n more cells (a fill, a paste) makes room for them
+// at once.
+void ExpectCells(Game& g, size_t n);
 // Before a whole-map move: notes the cells it overwrites for good.
 void NoteShift(Game& g, MapShift shift);
 void NoteSize(Game& g, int16_t x_before, int16_t y_before);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/selection.h"
 #include "editor/undo.h"
 #include "platform/rect.h"
 
@@ -86,6 +87,9 @@ struct EditorState {
 
   // Undo and redo of the editor's changes to the map.
   UndoHistory Undo;
+
+  // The selected cells, the clipboard and the paste preview.
+  SelectionState Selection;
 };
 
 }  // namespace editor

@@ -1,6 +1,8 @@
 // Mouse editing: where a click goes in edit mode (typing, message box,
 // browser, layer squares, panels, map), painting the brush into a layer,
-// picking the brush from a cell, and dragging panels and dudes.
+// picking the brush from a cell, and dragging panels and dudes. Ctrl+Shift
+// drags a selection (selection.cpp) and fills (fill.cpp); a paste waiting
+// for its click takes the next click on the map.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +12,8 @@
 #include "actors/dude_kinds.h"
 #include "base/numeric.h"
 #include "editor/editor.h"
+#include "editor/paint.h"
+#include "editor/selection.h"
 #include "game/game.h"
 #include "ui/ui.h"
 #include "input/input_state.h"
@@ -28,6 +32,7 @@ using namespace platform::vk;
 
 constexpr int16_t kShiftOnly = 1;
 constexpr int16_t kCtrlOnly = 2;
+constexpr int16_t kCtrlShift = platform::kCtrlBit | platform::kShiftBit;
 // A Ctrl+left click grabs a dude whose corner is this close on both axes.
 constexpr int32_t kGrabReach = 48;
 
@@ -116,26 +121,12 @@ void ApplyTileRules(Game& g, int x, int y) {
 // hidden layer alone; a drag paints it too. Shift alone keeps the middle
 // layer's clip and item.
 void PaintCell(Game& g, int x, int y, int16_t shift, bool consult_hide) {
-  EditorState& e = g.editor;
-  world::MapState& m = g.map;
   NoteCell(g, x, y);
-  if (e.PopularLayer == -1) {
-    if (!consult_hide || !g.gfx.HideBack) m.TexBack(x, y) = e.PopularTex;
-  } else if (e.PopularLayer == 0) {
-    if (consult_hide && g.gfx.HideFront) return;
-    m.TexMiddle(x, y) = e.PopularTex;
-    m.TexMiddleOrig(x, y) = e.PopularTex;
-    if (shift != kShiftOnly) {
-      m.Clip(x, y) = e.PopularClip;
-      m.ClipOrig(x, y) = e.PopularClip;
-      m.ItemStatus(x, y) = e.PopularItem;
-      if (e.PopularItem != 0) m.ItemInfo(x, y) = e.PopularInfo;
-      ApplyTileRules(g, x, y);
-    }
+  if (consult_hide && BrushLayerHidden(g)) return;
+  PutBrush(g, x, y, shift);
+  if (g.editor.PopularLayer == 0) {
     world::UpdateCellEdges(g);
-    if (e.PopularTex >= world::kEmptyTile || e.PopularClip < world::kClipSolid) actors::BumpCell(g, x, y, true);
-  } else if (e.PopularLayer == 1) {
-    if (!consult_hide || !g.gfx.HideTop) m.TexFront(x, y) = e.PopularTex;
+    if (BrushKnocksOff(g)) actors::BumpCell(g, x, y, true);
   }
 }
 
@@ -199,7 +190,21 @@ void MapMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
   EditorState& e = g.editor;
   const CellPoint c = CellAt(g, x, y);
   if (!world::InMap(g, c.column, c.row)) return;
-  if (shift == kCtrlOnly && button == platform::kRightButton) {
+  if (e.Selection.pasting) {
+    // The paste waiting for its click: the left button places it, the
+    // right one drops it.
+    if (button == platform::kLeftButton) {
+      PlacePaste(g, c.column, c.row);
+    } else if (button == platform::kRightButton) {
+      e.Selection.pasting = false;
+    }
+    return;
+  }
+  if (shift == kCtrlShift && button == platform::kLeftButton) {
+    BeginSelect(g, c.column, c.row);
+  } else if (shift == kCtrlShift && button == platform::kRightButton) {
+    FillRegion(g, c.column, c.row, shift);
+  } else if (shift == kCtrlOnly && button == platform::kRightButton) {
     MovePlayer(g, c.column, c.row);
   } else if (shift == kCtrlOnly && button == platform::kLeftButton) {
     GrabDude(g, c);
@@ -242,6 +247,39 @@ const platform::Rect* PanelRect(const EditorState& e, int16_t drag) {
 }
 
 }  // namespace
+
+bool BrushLayerHidden(const Game& g) {
+  switch (g.editor.PopularLayer) {
+    case -1: return g.gfx.HideBack;
+    case 0: return g.gfx.HideFront;
+    case 1: return g.gfx.HideTop;
+    default: return false;
+  }
+}
+
+void PutBrush(Game& g, int x, int y, int16_t shift) {
+  EditorState& e = g.editor;
+  world::MapState& m = g.map;
+  if (e.PopularLayer == -1) {
+    m.TexBack(x, y) = e.PopularTex;
+  } else if (e.PopularLayer == 0) {
+    m.TexMiddle(x, y) = e.PopularTex;
+    m.TexMiddleOrig(x, y) = e.PopularTex;
+    if (shift != kShiftOnly) {
+      m.Clip(x, y) = e.PopularClip;
+      m.ClipOrig(x, y) = e.PopularClip;
+      m.ItemStatus(x, y) = e.PopularItem;
+      if (e.PopularItem != 0) m.ItemInfo(x, y) = e.PopularInfo;
+      ApplyTileRules(g, x, y);
+    }
+  } else if (e.PopularLayer == 1) {
+    m.TexFront(x, y) = e.PopularTex;
+  }
+}
+
+bool BrushKnocksOff(const Game& g) {
+  return g.editor.PopularTex >= world::kEmptyTile || g.editor.PopularClip < world::kClipSolid;
+}
 
 CellPoint CellAt(const Game& g, float x, float y) {
   const double wx = g.map.camX + double{x} - g.W() / 2.0;
@@ -305,6 +343,7 @@ void OnMouseMove(Game& g, int16_t, int16_t shift, float x, float y) {
     e.theLastY = y;
   }
   if (e.IsPainting) DragPaint(g, shift, x, y);
+  if (e.Selection.dragging) DragSelect(g, x, y);
 }
 
 void OnMouseUp(Game& g, int16_t, int16_t, float, float) {
@@ -312,6 +351,7 @@ void OnMouseUp(Game& g, int16_t, int16_t, float, float) {
   g.dudes.MouseDude = -1;
   e.Dragon = kDragNothing;
   e.IsPainting = false;
+  EndSelectDrag(g);
   EndStep(g);
 }
 

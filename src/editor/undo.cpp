@@ -19,8 +19,32 @@ namespace {
 
 // Enough for any session; the oldest steps go first.
 constexpr size_t kMaxSteps = 1000;
+// Past this many bytes of steps the oldest go as well, however few that
+// leaves (the newest is always kept): a fill or paste over a whole
+// 500 x 500 map keeps some 14 MB.
+constexpr size_t kMaxBytes = size_t{64} << 20;
 
-CellValues Read(const world::MapState& m, int x, int y) { return CellValues::Of(world::ReadCell(m, x, y)); }
+size_t TextBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : size_t{0}; }
+
+size_t StepBytes(const UndoStep& s) {
+  size_t b = sizeof(UndoStep) + s.ops.capacity() * sizeof(UndoOp) +
+             s.texts.capacity() * sizeof(std::pair<std::string, std::string>);
+  for (const UndoOp& op : s.ops) {
+    b += op.cells.capacity() * sizeof(CellDiff) + TextBytes(op.nameBefore) + TextBytes(op.nameAfter);
+  }
+  for (const auto& t : s.texts) b += TextBytes(t.first) + TextBytes(t.second);
+  return b;
+}
+
+// The fixed-width values of a cell of the grids (its text is taken apart,
+// when it has one). The history reads many cells at a time, so each grid is
+// indexed once.
+CellValues Read(const world::MapState& m, int x, int y) {
+  const size_t i = static_cast<size_t>(y) * world::kGridSize + static_cast<size_t>(x);
+  return CellValues{m.TexBack.Data()[i], m.TexMiddleOrig.Data()[i], m.TexMiddle.Data()[i],
+                    m.TexFront.Data()[i], m.ClipOrig.Data()[i],    m.Clip.Data()[i],
+                    m.ItemStatus.Data()[i], m.SpawnReady.Data()[i]};
+}
 
 template <typename T>
 void SetIf(T& field, const T& from, const T& to) {
@@ -43,19 +67,40 @@ void WriteIf(world::MapState& m, const CellDiff& d, const CellValues& from, cons
   world::WriteCell(m, d.X, d.Y, c);
 }
 
-int32_t Key(int x, int y) { return y * world::kGridSize + x; }
-
 UndoHistory& H(Game& g) { return g.editor.Undo; }
 
-// The cell as it is before the open step changes it, into op.
+// Whether cell (x, y) is noted for the first time in the last kCells op.
+bool FirstNote(UndoHistory& h, int x, int y) {
+  constexpr size_t kBits = static_cast<size_t>(world::kGridSize) * world::kGridSize;
+  if (h.seen.empty()) h.seen.assign((kBits + 63) / 64, 0);
+  const size_t key = static_cast<size_t>(y) * world::kGridSize + static_cast<size_t>(x);
+  uint64_t& word = h.seen[key / 64];
+  const uint64_t bit = uint64_t{1} << (key % 64);
+  if (word & bit) return false;
+  word |= bit;
+  h.seenAny = true;
+  return true;
+}
+
+void ForgetNotes(UndoHistory& h) {
+  if (h.seenAny) std::fill(h.seen.begin(), h.seen.end(), 0);
+  h.seenAny = false;
+}
+
+// The cell as it is before the open step changes it, into op. Its text is
+// kept only when it has one; an empty text that gets one is seen to when
+// the op is sealed.
 void Take(Game& g, UndoOp& op, int x, int y) {
   UndoHistory& h = H(g);
   CellDiff d;
   d.X = static_cast<int16_t>(x);
   d.Y = static_cast<int16_t>(y);
   d.Before = Read(g.map, x, y);
-  d.Text = static_cast<int32_t>(h.current.texts.size());
-  h.current.texts.emplace_back(g.map.ItemInfo(x, y), std::string());
+  const std::string& text = g.map.ItemInfo(x, y);
+  if (!text.empty()) {
+    d.Text = static_cast<int32_t>(h.current.texts.size());
+    h.current.texts.emplace_back(text, std::string());
+  }
   op.cells.push_back(d);
 }
 
@@ -63,7 +108,7 @@ void Take(Game& g, UndoOp& op, int x, int y) {
 // same step may change the same cells again.
 void Seal(Game& g) {
   UndoHistory& h = H(g);
-  h.seen.clear();
+  ForgetNotes(h);
   if (h.current.ops.empty()) return;
   UndoOp& op = h.current.ops.back();
   const world::MapState& m = g.map;
@@ -72,7 +117,13 @@ void Seal(Game& g) {
     case UndoOp::Kind::kShift:
       for (CellDiff& d : op.cells) {
         d.After = Read(m, d.X, d.Y);
-        if (d.Text >= 0) h.current.texts[static_cast<size_t>(d.Text)].second = m.ItemInfo(d.X, d.Y);
+        const std::string& text = m.ItemInfo(d.X, d.Y);
+        if (d.Text >= 0) {
+          h.current.texts[static_cast<size_t>(d.Text)].second = text;
+        } else if (!text.empty()) {
+          d.Text = static_cast<int32_t>(h.current.texts.size());
+          h.current.texts.emplace_back(std::string(), text);
+        }
       }
       break;
     case UndoOp::Kind::kSize:
@@ -103,17 +154,20 @@ void Compact(UndoStep& step) {
   std::vector<UndoOp> ops;
   for (UndoOp& op : step.ops) {
     if (op.kind == UndoOp::Kind::kCells || op.kind == UndoOp::Kind::kShift) {
-      std::vector<CellDiff> kept;
-      for (CellDiff d : op.cells) {
-        auto& t = step.texts[static_cast<size_t>(d.Text)];
-        d.Text = -1;
-        if (t.first != t.second) {
-          d.Text = static_cast<int32_t>(texts.size());
-          texts.push_back(std::move(t));
+      // In place: a step of a whole map's cells is not copied again.
+      size_t kept = 0;
+      for (CellDiff& d : op.cells) {
+        if (d.Text >= 0) {
+          auto& t = step.texts[static_cast<size_t>(d.Text)];
+          d.Text = -1;
+          if (t.first != t.second) {
+            d.Text = static_cast<int32_t>(texts.size());
+            texts.push_back(std::move(t));
+          }
         }
-        if (d.Before != d.After || d.Text >= 0) kept.push_back(d);
+        if (d.Before != d.After || d.Text >= 0) op.cells[kept++] = d;
       }
-      op.cells = std::move(kept);
+      op.cells.resize(kept);
       op.cells.shrink_to_fit();
       if (op.kind == UndoOp::Kind::kCells && op.cells.empty()) continue;
     } else if (op.kind == UndoOp::Kind::kSize) {
@@ -238,15 +292,23 @@ void BeginStep(Game& g, uint64_t merge_key) {
   h.open = true;
   h.current = UndoStep{};
   h.current.mergeKey = merge_key;
-  h.seen.clear();
+  ForgetNotes(h);
 }
 
 void NoteCell(Game& g, int x, int y) {
   UndoHistory& h = H(g);
   if (!h.open || !world::Grid<int>::InRange(x, y)) return;
   if (h.current.ops.empty() || h.current.ops.back().kind != UndoOp::Kind::kCells) NewOp(g, UndoOp::Kind::kCells);
-  if (!h.seen.emplace(Key(x, y), 0).second) return;
+  if (!FirstNote(h, x, y)) return;
   Take(g, h.current.ops.back(), x, y);
+}
+
+void ExpectCells(Game& g, size_t n) {
+  UndoHistory& h = H(g);
+  if (!h.open) return;
+  if (h.current.ops.empty() || h.current.ops.back().kind != UndoOp::Kind::kCells) NewOp(g, UndoOp::Kind::kCells);
+  std::vector<CellDiff>& cells = h.current.ops.back().cells;
+  cells.reserve(cells.size() + n);
 }
 
 void NoteShift(Game& g, MapShift shift) {
@@ -302,15 +364,22 @@ void EndStep(Game& g) {
   if (step.ops.empty()) return;
   const int64_t depth = static_cast<int64_t>(h.done.size());
   if (step.mergeKey != 0 && !h.done.empty() && h.undone.empty() && h.done.back().mergeKey == step.mergeKey &&
-      h.savedDepth != depth && MergeInto(h.done.back(), step)) {
-    return;
+      h.savedDepth != depth) {
+    const size_t before = StepBytes(h.done.back());
+    if (MergeInto(h.done.back(), step)) {
+      h.bytes = h.bytes - std::min(h.bytes, before) + StepBytes(h.done.back());
+      return;
+    }
   }
   // A new change after steps back: the steps forward are gone, and with
   // them the saved state if it lay among them.
   if (h.savedDepth > depth) h.savedDepth = -1;
+  for (const UndoStep& u : h.undone) h.bytes -= std::min(h.bytes, StepBytes(u));
   h.undone.clear();
+  h.bytes += StepBytes(step);
   h.done.push_back(std::move(step));
-  if (h.done.size() > kMaxSteps) {
+  while (h.done.size() > kMaxSteps || (h.bytes > kMaxBytes && h.done.size() > 1)) {
+    h.bytes -= std::min(h.bytes, StepBytes(h.done.front()));
     h.done.erase(h.done.begin());
     h.savedDepth = h.savedDepth > 0 ? h.savedDepth - 1 : -1;
   }
@@ -354,7 +423,9 @@ void ClearHistory(Game& g) {
   h.undone.clear();
   h.open = false;
   h.current = UndoStep{};
-  h.seen.clear();
+  ForgetNotes(h);
+  std::vector<uint64_t>().swap(h.seen);
+  h.bytes = 0;
   h.savedDepth = 0;
 }
 
@@ -365,21 +436,11 @@ void MarkSaved(Game& g) {
 
 size_t HistoryBytes(const Game& g) {
   const UndoHistory& h = g.editor.Undo;
-  auto text_bytes = [](const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : size_t{0}; };
-  size_t n = sizeof(UndoHistory);
-  auto step_bytes = [&](const UndoStep& s) {
-    size_t b = sizeof(UndoStep) + s.ops.capacity() * sizeof(UndoOp) +
-               s.texts.capacity() * sizeof(std::pair<std::string, std::string>);
-    for (const UndoOp& op : s.ops) {
-      b += op.cells.capacity() * sizeof(CellDiff) + text_bytes(op.nameBefore) + text_bytes(op.nameAfter);
-    }
-    for (const auto& t : s.texts) b += text_bytes(t.first) + text_bytes(t.second);
-    return b;
-  };
+  size_t n = sizeof(UndoHistory) + h.seen.capacity() * sizeof(uint64_t);
   n += (h.done.capacity() + h.undone.capacity()) * sizeof(UndoStep);
-  for (const UndoStep& s : h.done) n += step_bytes(s) - sizeof(UndoStep);
-  for (const UndoStep& s : h.undone) n += step_bytes(s) - sizeof(UndoStep);
-  if (h.open) n += step_bytes(h.current);
+  for (const UndoStep& s : h.done) n += StepBytes(s) - sizeof(UndoStep);
+  for (const UndoStep& s : h.undone) n += StepBytes(s) - sizeof(UndoStep);
+  if (h.open) n += StepBytes(h.current);
   return n;
 }
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,11 +76,17 @@ struct UndoStep {
 struct UndoHistory {
   std::vector<UndoStep> done;
   std::vector<UndoStep> undone;
-  // The step being recorded (open while open is true), and which of its
-  // cells were already taken as they were before it.
+  // The bytes the steps of both lists hold (what HistoryBytes counts of
+  // them), kept as they come and go.
+  size_t bytes = 0;
+  // The step being recorded (open while open is true), and which cells of
+  // its last kCells op were already taken as they were before it: one bit
+  // per cell of the grids (made on the first note), so that noting a cell
+  // costs the same however many a step notes.
   bool open = false;
   UndoStep current;
-  std::unordered_map<int32_t, size_t> seen;  // cell key -> index in the last kCells op
+  std::vector<uint64_t> seen;
+  bool seenAny = false;
   // The depth of `done` that matches the map as last loaded or saved; -1
   // when no depth does any more.
   int64_t savedDepth = 0;

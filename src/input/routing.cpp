@@ -17,6 +17,7 @@
 #include "audio/audio.h"
 #include "console/console.h"
 #include "editor/editor.h"
+#include "editor/selection.h"
 #include "game/game.h"
 #include "input/input_state.h"
 #include "console/console_state.h"
@@ -459,8 +460,23 @@ bool UndoKey(Game& g, int16_t key_code, int16_t shift) {
   return true;
 }
 
+// Ctrl+C copies the selected cells, Ctrl+X cuts them, Delete empties them
+// and Ctrl+V shows the clipboard at the mouse for a click to place; Esc
+// drops that preview, or else the selection, before it asks about leaving.
+// A key with nothing to act on goes on to the keys below.
+bool SelectionKey(Game& g, int16_t key_code, int16_t shift) {
+  constexpr int16_t kCtrl = platform::kCtrlBit;
+  if (key_code == kKeyC && shift == kCtrl) return editor::CopySelection(g);
+  if (key_code == kKeyX && shift == kCtrl) return editor::CutSelection(g);
+  if (key_code == kKeyV && shift == kCtrl) return editor::StartPaste(g);
+  if (key_code == kDelete && shift == 0) return editor::DeleteSelection(g);
+  if (key_code == kEsc && !g.input.NoAskExitEdit) return editor::DropSelection(g);
+  return false;
+}
+
 void EditModeKey(Game& g, int16_t key_code, int16_t shift) {
   if (UndoKey(g, key_code, shift)) return;
+  if (SelectionKey(g, key_code, shift)) return;
   for (const EditKey& k : kEditKeys) {
     const bool match = k.binding ? Is(g.input.*k.binding, key_code) : key_code == kEsc;
     if (match) {
