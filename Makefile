@@ -1,6 +1,8 @@
 # QVK — two commands on a fresh Debian machine:
 #   make play   install what is missing, build, start the game
 #   make test   install what is missing, build with sanitizers, run every test
+#   make package         build the Debian package into build/package/
+#   make package-test    build it and try it installed, as a player has it
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR    := build/asan
@@ -12,7 +14,7 @@ SOAK_FRAMES ?= 1000000
 SOAK_SEED ?= 1
 ARGS ?=
 
-.PHONY: play test soak bench fuzz bootstrap build build-test clean
+.PHONY: play test soak bench fuzz bootstrap build build-test package package-test clean
 
 bootstrap:
 	@./scripts/bootstrap
@@ -51,6 +53,17 @@ fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVK_FUZZ=ON -DQVK_TESTS=OFF -DQVK_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j$(JOBS)
 	./scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+# The Debian package, built by dpkg-buildpackage and debhelper from a clean
+# copy of the tree (debian/); the .deb and the rest land in build/package/.
+package:
+	@./scripts/bootstrap --package
+	./scripts/build-package $(JOBS)
+
+# The package checked: lintian, the metadata, and the game installed
+# read-only and played by an unprivileged user (scripts/package-test).
+package-test: package
+	./scripts/package-test
 
 clean:
 	rm -rf build

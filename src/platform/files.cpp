@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "base/text.h"
 #include "platform/host_io.h"
@@ -468,6 +469,31 @@ std::string ExecutableFolder() {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+namespace {
+
+bool HoldsContent(const std::string& folder) {
+  struct stat st;
+  return !folder.empty() && StatHost(folder + "/default", st) && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string FindGameFolder(const std::string& exe_folder, const std::string& from_exe,
+                           const std::string& data_dir) {
+  if (HoldsContent(exe_folder)) return exe_folder;
+  if (!from_exe.empty()) {
+    std::string installed = (std::filesystem::path(exe_folder) / from_exe).lexically_normal().string();
+    if (installed.size() > 1 && installed.back() == '/') installed.pop_back();
+    if (HoldsContent(installed)) return installed;
+  }
+  if (HoldsContent(data_dir)) return data_dir;
+  return exe_folder;
+}
+
+std::string DefaultGameFolder() {
+  return FindGameFolder(ExecutableFolder(), QVK_DATA_FROM_EXE, QVK_DATA_DIR);
 }
 
 }  // namespace platform

@@ -89,4 +89,17 @@ class Files {
 // The folder of the running executable (host path).
 std::string ExecutableFolder();
 
+// The game folder (host path) when none is given: the first of these that
+// holds the content folder default/:
+//   exe_folder            the executable's own folder (a build folder);
+//   exe_folder/from_exe   the installed content found from the executable
+//                         (/usr/games + ../share/games/qvk), wherever the
+//                         installed tree was put;
+//   data_dir              the folder the build was configured to install into.
+// When none holds it, exe_folder, where start-up names what it cannot read.
+std::string FindGameFolder(const std::string& exe_folder, const std::string& from_exe,
+                           const std::string& data_dir);
+// FindGameFolder for the running executable and the layout it was built for.
+std::string DefaultGameFolder();
+
 }  // namespace platform

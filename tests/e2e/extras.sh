@@ -76,17 +76,27 @@ out=$(run "$TMP/pad.txt" 2>&1); code=$?
 grep -qx "~ ControlRedirectedTo is MENU" <<<"$out" || fail "pad start: $out"
 [ $code = 2 ] && grep -q "script line 7" <<<"$out" || fail "a bad pad line was taken: $out"
 
-# Installing: the desktop entry, the icon in every size and the manual page.
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
+# Installing, in Debian's layout for games: the executables in games/, the
+# content in share/games/qvk, the desktop entry and the AppStream metadata
+# named by the id, the icon in every size and both manual pages. The
+# installed game finds its content from its own place, without --root.
 cmake --install "$BUILD" --prefix "$TMP/prefix" >/dev/null || fail "cmake --install"
 P="$TMP/prefix/share"
-grep -qx "Exec=qvk" "$P/applications/qvk.desktop" && grep -qx "Icon=qvk" "$P/applications/qvk.desktop" ||
-  fail "desktop entry"
+D="$P/applications/org.example.qvk.desktop"
+grep -qx "Exec=qvk" "$D" && grep -qx "Icon=qvk" "$D" || fail "desktop entry"
+grep -q '<launchable type="desktop-id">org.example.qvk.desktop</launchable>' "$P/metainfo/org.example.qvk.metainfo.xml" ||
+  fail "AppStream metadata"
 for n in 16 32 48 128 256; do
   f="$P/icons/hicolor/${n}x${n}/apps/qvk.png"
   [ "$(head -c 8 "$f" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "icon $n is not a PNG"
   command -v identify >/dev/null && { [ "$(identify -format '%wx%h' "$f")" = "${n}x${n}" ] || fail "icon $n size"; }
 done
-[ -f "$P/man/man6/qvk.6" ] || fail "manual page"
-[ -x "$TMP/prefix/bin/qvk" ] || fail "launcher"
+[ -f "$P/man/man6/qvk.6" ] && [ -f "$P/man/man6/qvk-map.6" ] || fail "manual pages"
+[ -x "$TMP/prefix/games/qvk" ] && [ -x "$TMP/prefix/games/qvk-map" ] || fail "executables in games/"
+[ -f "$P/games/qvk/default/title.qgm" ] && [ ! -e "$P/games/qvk/default/.stamp" ] || fail "the content"
+printf 'frames 3\nstate\n' >"$TMP/installed.txt"
+out=$("$TMP/prefix/games/qvk" --headless --script "$TMP/installed.txt" 2>&1) || fail "the installed game: $out"
+grep -q "^state map title.qgm " <<<"$out" || fail "the installed game did not find its content: $out"
+out=$("$TMP/prefix/games/qvk-map" render "$P/games/qvk/default/level1.qgm" "$TMP/level1.bmp" --shrink 16 2>&1) ||
+  fail "the installed qvk-map did not find the sheets: $out"
 echo "extras: ok"

@@ -409,5 +409,46 @@ TEST_F(FilesTest, Listings) {
   for (const std::string& f : at_root.ListFolders("\\")) EXPECT_EQ(f.rfind('\\'), 0u) << f;
 }
 
+// Where the game looks for its content when no --root is given: a build
+// folder holds default/ beside the executable; an installed tree keeps the
+// executable in <prefix>/games and the content in <prefix>/share/games/qvk,
+// wherever the tree was put; the configured data folder comes last.
+TEST(GameFolder, FoundBesideTheExecutableThenInTheInstalledPlaceThenTheConfiguredOne) {
+  TempDir dir;
+  const std::string t = dir.path();
+  dir.Write("build/default/title.qgm", "x");
+  dir.Write("usr/games/qvk", "x");
+  dir.Write("usr/share/games/qvk/default/title.qgm", "x");
+  dir.Write("both/games/default/title.qgm", "x");
+  dir.Write("both/share/games/qvk/default/title.qgm", "x");
+  dir.Write("plain/games/qvk", "x");
+  dir.Write("configured/default/title.qgm", "x");
+  dir.Write("file/games/qvk", "x");
+  dir.Write("file/share/games/qvk/default", "not a folder");
+  const std::string up = "../share/games/qvk";
+  struct Case {
+    std::string exe, from_exe, data_dir, found;
+  };
+  const Case cases[] = {
+      {t + "/build", up, t + "/configured", t + "/build"},
+      {t + "/usr/games", up, t + "/configured", t + "/usr/share/games/qvk"},
+      {t + "/usr/games/", up, "", t + "/usr/share/games/qvk"},
+      {t + "/both/games", up, t + "/configured", t + "/both/games"},
+      {t + "/plain/games", up, t + "/configured", t + "/configured"},
+      {t + "/plain/games", "", t + "/configured", t + "/configured"},
+      {t + "/file/games", up, t + "/missing", t + "/file/games"},
+      {t + "/plain/games", up, "", t + "/plain/games"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindGameFolder(c.exe, c.from_exe, c.data_dir), c.found) << c.exe << " " << c.data_dir;
+  }
+}
+
+// The test program runs in the build folder, where the content is built.
+TEST(GameFolder, TheBuildFolderIsFoundFirst) {
+  ASSERT_TRUE(fs::is_directory(std::string(QVK_BUILD_DIR) + "/default"));
+  EXPECT_EQ(DefaultGameFolder(), QVK_BUILD_DIR);
+}
+
 }  // namespace
 }  // namespace platform

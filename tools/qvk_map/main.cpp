@@ -48,7 +48,8 @@ const char kUsageText[] =
     "                         draw the whole map (its three layers, monsters and\n"
     "                         items marked) into one BMP, N times smaller (1, 2, 4,\n"
     "                         8 or 16; 1 unless given); the sheets come from DIR/default\n"
-    "                         (DIR: the folder of qvk-map unless given)\n";
+    "                         (DIR unless given: the game's own folder, beside qvk-map\n"
+    "                         or where the game is installed)\n";
 
 bool ReadFile(const std::string& path, std::string& out, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -48,7 +48,7 @@ std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std
   auto display = std::make_unique<HeadlessDisplay>(options.width, options.height);
   if (!display->Text().Ready()) std::fprintf(stderr, "qvk: %s\n", display->Text().Error().c_str());
   host->display_ = std::move(display);
-  host->files_ = std::make_unique<Files>(options.root.empty() ? ExecutableFolder() : options.root);
+  host->files_ = std::make_unique<Files>(options.root.empty() ? DefaultGameFolder() : options.root);
   host->random_ = std::make_unique<Random>(options.seed_given ? options.seed : kHeadlessSeed);
   host->sound_ = std::make_unique<NullSound>();
   host->music_ = std::make_unique<NullMusic>();

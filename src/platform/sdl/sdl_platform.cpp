@@ -271,7 +271,7 @@ class SdlHost : public PlatformHost {
       std::fprintf(stderr, "qvk: no game pads: %s\n", SDL_GetError());
     }
     events_ = std::make_unique<SdlEvents>(&translator_);
-    files_ = std::make_unique<Files>(options.root.empty() ? ExecutableFolder() : options.root);
+    files_ = std::make_unique<Files>(options.root.empty() ? DefaultGameFolder() : options.root);
     clock_ = std::make_unique<SystemClock>();
     random_ = std::make_unique<Random>(options.seed_given ? options.seed : Random::TimeSeed());
     // Effects and music share one OpenAL output, opened when the game sets
