@@ -26,8 +26,13 @@ template <typename T>
 class Grid {
  public:
   explicit Grid(const T& fill = T()) : cells_(new T[kCells]) { Fill(fill); }
+  // A grid is never copied by accident (a by-value argument): only an
+  // assignment copies one, every cell (a whole map kept aside and put back).
   Grid(const Grid&) = delete;
-  Grid& operator=(const Grid&) = delete;
+  Grid& operator=(const Grid& o) {
+    if (this != &o) std::copy(o.cells_.get(), o.cells_.get() + kCells, cells_.get());
+    return *this;
+  }
   static bool InRange(int x, int y) { return x >= 0 && y >= 0 && x < kGridSize && y < kGridSize; }
   T& operator()(int x, int y) { return cells_[Index(x, y)]; }
   const T& operator()(int x, int y) const { return cells_[Index(x, y)]; }
