@@ -15,6 +15,7 @@
 #include "input/control_states.h"
 #include "platform/events.h"
 #include "platform/keymap.h"
+#include "platform/surface.h"
 #include "world/numbers.h"
 
 namespace editor {
@@ -82,7 +83,9 @@ bool OverviewMouseDown(Game& g, int16_t button, float x, float y) {
 void DrawOverview(Game& g) {
   if (!input::InState(g, input::state::kOverview)) return;
   const int32_t W = g.W(), H = g.H();
-  graphics::FillBack(g, Rect{0, 0, W, H}, RGB(32, 32, 40));
+  // A dark screen (the fill takes a 5-6-5 colour) under the message box's
+  // caption colour.
+  graphics::FillBack(g, Rect{0, 0, W, H}, platform::Rgb565(24, 28, 40));
   graphics::FillBack(g, Rect{0, 0, W, kCaption - 2}, RGB(16, 255, 255));
   const std::string name = g.map.MapName.empty() ? std::string("the map") : g.map.MapName;
   const std::string caption = name + ", " + std::to_string(g.map.X_MAX + 1) + " x " +
