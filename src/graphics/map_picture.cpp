@@ -136,6 +136,7 @@ void Fill(platform::Surface& target, const platform::Rect& bounds, int64_t x0, i
   const int32_t r = static_cast<int32_t>(std::min<int64_t>(x1, bounds.Right));
   const int32_t t = static_cast<int32_t>(std::max<int64_t>(y0, bounds.Top));
   const int32_t b = static_cast<int32_t>(std::min<int64_t>(y1, bounds.Bottom));
+  if (r <= l) return;
   for (int32_t y = t; y < b; ++y) std::fill(target.Row(y) + l, target.Row(y) + r, colour);
 }
 
@@ -175,17 +176,22 @@ void DrawMapPicture(Game& g, platform::Surface& target, const MapPictureView& vi
   // The cells in view, and each one's first target column and row.
   const int last_x = std::clamp<int>(m.X_MAX, -1, world::kGridSize - 1);
   const int last_y = std::clamp<int>(m.Y_MAX, -1, world::kGridSize - 1);
-  auto first_cell = [&](double map_pixel) { return std::max(0, static_cast<int>(std::floor(map_pixel / kCell))); };
-  const int x0 = first_cell(view.left), y0 = first_cell(view.top);
-  const int x1 = std::min(last_x, static_cast<int>(std::floor((view.left + d.Width() / scale) / kCell)));
-  const int y1 = std::min(last_y, static_cast<int>(std::floor((view.top + d.Height() / scale) / kCell)));
+  // (The view's map pixel is at the corner of the destination as given;
+  // cutting it to the target does not move the picture.)
+  auto cell_at = [scale](int32_t target, int32_t corner, double origin) {
+    return static_cast<int>(std::floor((origin + (target - corner) / scale) / kCell));
+  };
+  const int x0 = std::max(0, cell_at(d.Left, view.dest.Left, view.left));
+  const int y0 = std::max(0, cell_at(d.Top, view.dest.Top, view.top));
+  const int x1 = std::min(last_x, cell_at(d.Right, view.dest.Left, view.left));
+  const int y1 = std::min(last_y, cell_at(d.Bottom, view.dest.Top, view.top));
   if (x1 < x0 || y1 < y0) return;
-  auto edge = [scale](int cell, double origin, int32_t at) {
-    return at + static_cast<int64_t>(std::floor((static_cast<double>(cell) * kCell - origin) * scale + 1e-9));
+  auto edge = [scale](int cell, double origin, int32_t corner) {
+    return corner + static_cast<int64_t>(std::floor((static_cast<double>(cell) * kCell - origin) * scale + 1e-9));
   };
   std::vector<int64_t> cx(static_cast<size_t>(x1 - x0 + 2)), cy(static_cast<size_t>(y1 - y0 + 2));
-  for (int x = x0; x <= x1 + 1; ++x) cx[static_cast<size_t>(x - x0)] = edge(x, view.left, d.Left);
-  for (int y = y0; y <= y1 + 1; ++y) cy[static_cast<size_t>(y - y0)] = edge(y, view.top, d.Top);
+  for (int x = x0; x <= x1 + 1; ++x) cx[static_cast<size_t>(x - x0)] = edge(x, view.left, view.dest.Left);
+  for (int y = y0; y <= y1 + 1; ++y) cy[static_cast<size_t>(y - y0)] = edge(y, view.top, view.dest.Top);
 
   // Slots whose cells show the missing-sheet marker.
   std::array<bool, kTextureSlots> missing{};
