@@ -40,7 +40,7 @@ constexpr EditorKeyRow kRows[] = {
     {"", "the layer panel", &InputState::MLayer},
     {"", "the world panel: map size and background colour", &InputState::MWorld},
     {"", "the monsters near the camera come out", &InputState::MNew},
-    {"Shift+", "... also where one of them is already out", &InputState::MNew},
+    {"Shift+", "the monsters near the camera come out, also where one is out", &InputState::MNew},
     {"", "save the map", &InputState::MSave},
     {"", "load a map", &InputState::MLoad},
     {"", "broken blocks and used boxes back as stored", &InputState::MPlayStop},
