@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/dude_kinds.h"
 #include "base/numeric.h"
 #include "game/game.h"
 #include "graphics/graphics.h"
@@ -17,6 +18,7 @@
 #include "platform/keymap.h"
 #include "platform/surface.h"
 #include "world/numbers.h"
+#include "world/world.h"
 
 namespace editor {
 namespace {
@@ -71,8 +73,19 @@ bool OverviewMouseDown(Game& g, int16_t button, float x, float y) {
   if (!input::InState(g, input::state::kOverview)) return false;
   if (button == platform::kLeftButton) {
     const OverviewLayout o = LayoutOverview(g);
-    const double mx = std::clamp((x - o.picture.Left) / o.scale, 0.0, MapWidth(g));
-    const double my = std::clamp((y - o.picture.Top) / o.scale, 0.0, MapHeight(g));
+    const double mx = std::clamp((x - o.picture.Left) / o.scale, 0.0, MapWidth(g) - 1);
+    const double my = std::clamp((y - o.picture.Top) / o.scale, 0.0, MapHeight(g) - 1);
+    // The editor's camera follows the player: the player goes to the cell
+    // (standing still there, as Ctrl+right click puts it), the camera's
+    // centre on the point.
+    actors::DudeInfo& p = g.dudes.Dude[0];
+    p.X = static_cast<int16_t>(std::clamp<int32_t>(base::Floor32(mx / world::kCellPixels), 0, g.map.X_MAX));
+    p.Y = static_cast<int16_t>(std::clamp<int32_t>(base::Floor32(my / world::kCellPixels), 0, g.map.Y_MAX));
+    p.FineX = p.FineY = 0;
+    p.Speed = p.Fall = 0;
+    p.StoreOld();
+    if (p.Kind == actors::kDeadPlayer) world::LocatePlayer(g, actors::kSmallPlayer, "alreadythere");
+    if (g.dudes.Dude[0].Kind != actors::kSmallPlayer) g.dudes.Dude[0].Y -= 1;
     g.map.camX = base::Nearest32(mx);
     g.map.camY = base::Nearest32(my);
   }

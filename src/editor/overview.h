@@ -1,7 +1,8 @@
 #pragma once
 // The editor's whole map at a glance (Tab): the map shrunk to fit the
 // screen, as `qvk-map render` draws it, with the view's frame; a click
-// moves the camera there and closes it, Tab or Esc closes it.
+// goes there (the player and the camera) and closes it, Tab or Esc closes
+// it.
 #include <cstdint>
 
 #include "platform/rect.h"
@@ -24,9 +25,10 @@ void CloseOverview(Game& g);
 // A key down while it is open: Tab and Esc close it.
 void OverviewKey(Game& g, int16_t key_code);
 // A mouse button down in edit mode; false when the overview is not open.
-// The left button puts the camera's centre on the map point under the
-// pointer (the nearest point of the map when it is beside the picture);
-// every button closes the overview.
+// The left button puts the player in the map's cell under the pointer (the
+// nearest cell when it is beside the picture), standing still, and the
+// camera's centre on that point: in the editor the camera follows the
+// player. Every button closes the overview.
 bool OverviewMouseDown(Game& g, int16_t button, float x, float y);
 // Drawn over the editor while it is open.
 void DrawOverview(Game& g);

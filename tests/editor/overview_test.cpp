@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/editor_fixture.h"
+#include "actors/dude_kinds.h"
 #include "editor/overview.h"
 #include "input/control_states.h"
 #include "input/input.h"
@@ -67,37 +68,51 @@ TEST_F(Overview, TheMapIsShrunkToFitTheScreen) {
   }
 }
 
-// A left click puts the camera's centre on the map point under it (the
-// map's nearest point beside the picture) and closes the overview; another
-// button only closes it. Nothing is painted.
-TEST_F(Overview, AClickMovesTheCameraThereAndClosesIt) {
+// A left click puts the player in the map's cell under it (the nearest
+// cell beside the picture) and the camera's centre on the point, where the
+// camera, which follows the player in the editor, stays; it closes the
+// overview. Another button only closes it. Nothing is painted.
+TEST_F(Overview, AClickGoesThereAndClosesIt) {
   g.map.X_MAX = 99;
   g.map.Y_MAX = 49;
+  world::UpdateCellEdges(g);
   const std::vector<Cell> before = Snapshot();
   const editor::OverviewLayout o = editor::LayoutOverview(g);
+  auto at = [&](double map_x, double map_y) {
+    return std::pair{static_cast<float>(o.picture.Left + map_x * o.scale),
+                     static_cast<float>(o.picture.Top + map_y * o.scale)};
+  };
   struct Case {
     const char* what;
-    float x, y;
+    std::pair<float, float> point;
     int16_t button;
+    int16_t column, row;
     int32_t cam_x, cam_y;
   } const cases[] = {
-      {"the map's middle", static_cast<float>(o.picture.Left + 3200 * o.scale),
-       static_cast<float>(o.picture.Top + 1600 * o.scale), kLeft, 3200, 1600},
-      {"a quarter in", static_cast<float>(o.picture.Left + 1600 * o.scale),
-       static_cast<float>(o.picture.Top + 800 * o.scale), kLeft, 1600, 800},
-      {"left of and above the picture", 2, 21, kLeft, 0, 0},
-      {"right of and below it", static_cast<float>(g.W() - 1), static_cast<float>(g.H() - 1), kLeft, 6400, 3200},
-      {"the right button", static_cast<float>(o.picture.Left + 10), static_cast<float>(o.picture.Top + 10),
-       kRight, 777, 555},
+      {"the map's middle", at(3232, 1632), kLeft, 50, 25, 3232, 1632},
+      {"a quarter in", at(1650, 860), kLeft, 25, 13, 1650, 860},
+      {"left of and above the picture", {2, 21}, kLeft, 0, 0, 0, 0},
+      {"right of and below it", {static_cast<float>(g.W() - 1), static_cast<float>(g.H() - 1)}, kLeft, 99, 49,
+       6399, 3199},
+      {"the right button", at(640, 640), kRight, 8, 6, 777, 555},
   };
   for (const Case& c : cases) {
+    g.dudes.Dude[0].X = 8;
+    g.dudes.Dude[0].Y = 6;
+    g.dudes.Dude[0].Kind = actors::kSmallPlayer;
     g.map.camX = 777;
     g.map.camY = 555;
     Key(kTab);
-    ClickAt(c.x, c.y, c.button);
+    ClickAt(c.point.first, c.point.second, c.button);
     EXPECT_FALSE(Open()) << c.what;
+    EXPECT_EQ(g.dudes.Dude[0].X, c.column) << c.what;
+    EXPECT_EQ(g.dudes.Dude[0].Y, c.row) << c.what;
     EXPECT_NEAR(g.map.camX, c.cam_x, 1 / o.scale) << c.what;
     EXPECT_NEAR(g.map.camY, c.cam_y, 1 / o.scale) << c.what;
+    if (c.button != kLeft) continue;
+    world::CameraFollow(g);
+    EXPECT_NEAR(g.map.camX, c.cam_x, 64 + 1 / o.scale) << c.what << ": the camera stays with the player";
+    EXPECT_NEAR(g.map.camY, c.cam_y, 64 + 1 / o.scale) << c.what;
   }
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(g.editor.Undo.done.empty());
