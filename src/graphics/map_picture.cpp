@@ -60,38 +60,55 @@ ShrunkTiles& Tiles(Game& g) {
 // Shrinks a 64 x 64 picture into side x side samples onto the end of the
 // pool: the part `src` of `sheet` drawn at (at_x, at_y) of the cell (what
 // lies outside the sheet or the cell is transparent, as in a clipped blit).
+// A sample's colour is the mean of its opaque pixels' 5-6-5 components,
+// brought to 8 bits by rounding (a sample of one pixel is that pixel's
+// colour exactly once brought back to 5-6-5).
 void Shrink(std::vector<uint32_t>& pool, const platform::Surface* sheet, platform::Rect src, int at_x, int at_y,
             int side) {
   const size_t first = pool.size();
   pool.resize(first + static_cast<size_t>(side) * side, 0);
   if (!sheet || !sheet->Valid()) return;
   const int block = kCell / side;
-  const bool keyed = sheet->ColorKey();
-  std::vector<uint32_t> sums(static_cast<size_t>(side) * side * 4, 0);
-  const int w = std::min(src.Width(), kCell - at_x), h = std::min(src.Height(), kCell - at_y);
-  for (int y = 0; y < h; ++y) {
-    const int64_t sy = int64_t{src.Top} + y;
-    if (sy < 0 || sy >= sheet->Height()) continue;
-    const uint16_t* row = sheet->Row(static_cast<int32_t>(sy));
-    const size_t sample_row = static_cast<size_t>((at_y + y) / block) * side;
-    for (int x = 0; x < w; ++x) {
-      const int64_t sx = int64_t{src.Left} + x;
-      if (sx < 0 || sx >= sheet->Width()) continue;
-      const uint16_t p = row[sx];
-      if (keyed && p == 0) continue;
-      uint32_t* sum = &sums[(sample_row + static_cast<size_t>((at_x + x) / block)) * 4];
-      sum[0] += Red8(p);
-      sum[1] += Green8(p);
-      sum[2] += Blue8(p);
-      sum[3] += 1;
+  // The cell's pixels that come from the sheet: columns [x_lo, x_hi), rows
+  // [y_lo, y_hi) of the cell.
+  const int64_t w = std::min(src.Width(), kCell - at_x), h = std::min(src.Height(), kCell - at_y);
+  const int x_lo = static_cast<int>(std::clamp<int64_t>(at_x + std::max<int64_t>(0, -int64_t{src.Left}), 0, kCell));
+  const int x_hi = static_cast<int>(std::clamp<int64_t>(at_x + std::min<int64_t>(w, int64_t{sheet->Width()} - src.Left), 0, kCell));
+  const int y_lo = static_cast<int>(std::clamp<int64_t>(at_y + std::max<int64_t>(0, -int64_t{src.Top}), 0, kCell));
+  const int y_hi = static_cast<int>(std::clamp<int64_t>(at_y + std::min<int64_t>(h, int64_t{sheet->Height()} - src.Top), 0, kCell));
+  if (x_hi <= x_lo || y_hi <= y_lo) return;
+  const uint32_t keyed = sheet->ColorKey() ? 1 : 0;
+  // Sums of red, green, blue and opaque pixels per sample.
+  uint32_t sums[64 * 64][4];
+  std::fill_n(&sums[0][0], static_cast<size_t>(side) * side * 4, 0u);
+  for (int y = y_lo; y < y_hi; ++y) {
+    const uint16_t* row = sheet->Row(src.Top + (y - at_y)) + (src.Left - at_x);
+    uint32_t(*line)[4] = &sums[(y / block) * side];
+    for (int sx = x_lo / block; sx <= (x_hi - 1) / block; ++sx) {
+      const int from = std::max(sx * block, x_lo), to = std::min((sx + 1) * block, x_hi);
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      for (int x = from; x < to; ++x) {
+        const uint32_t p = row[x];
+        const uint32_t opaque = keyed ? (p != 0) : 1;
+        r += (p >> 11) * opaque;
+        g += ((p >> 5) & 63) * opaque;
+        b += (p & 31) * opaque;
+        n += opaque;
+      }
+      line[sx][0] += r;
+      line[sx][1] += g;
+      line[sx][2] += b;
+      line[sx][3] += n;
     }
   }
   const uint32_t area = static_cast<uint32_t>(block * block);
   for (size_t i = 0; i < static_cast<size_t>(side) * side; ++i) {
-    const uint32_t* sum = &sums[i * 4];
-    const uint32_t n = sum[3];
+    const uint32_t n = sums[i][3];
     if (n == 0) continue;
-    pool[first + i] = Sample((sum[0] + n / 2) / n, (sum[1] + n / 2) / n, (sum[2] + n / 2) / n, (n * 255 + area / 2) / area);
+    const uint32_t r = (sums[i][0] * 255 + 31 * n / 2) / (31 * n);
+    const uint32_t g = (sums[i][1] * 255 + 63 * n / 2) / (63 * n);
+    const uint32_t b = (sums[i][2] * 255 + 31 * n / 2) / (31 * n);
+    pool[first + i] = Sample(r, g, b, (n * 255 + area / 2) / area);
   }
 }
 
@@ -199,59 +216,118 @@ void DrawMapPicture(Game& g, platform::Surface& target, const MapPictureView& vi
     missing[static_cast<size_t>(slot)] = s.TexFileName[static_cast<size_t>(slot)].size() < 5 || !s.TexSurf[static_cast<size_t>(slot)];
 
   ShrunkTiles& tiles = Tiles(g);
-  std::vector<uint32_t> cell(static_cast<size_t>(side) * side);
-  for (int y = y0; y <= y1; ++y) {
-    const int64_t top = cy[static_cast<size_t>(y - y0)], bottom = cy[static_cast<size_t>(y - y0 + 1)];
-    if (bottom <= top) continue;
-    for (int x = x0; x <= x1; ++x) {
-      const int64_t left = cx[static_cast<size_t>(x - x0)], right = cx[static_cast<size_t>(x - x0 + 1)];
-      if (right <= left) continue;
-      const int32_t codes[3] = {s.HideBack ? world::kEmptyTile : m.TexBack(x, y),
-                                s.HideFront ? world::kEmptyTile : m.TexMiddle(x, y),
-                                s.HideTop ? world::kEmptyTile : m.TexFront(x, y)};
-      size_t at[3];
-      int layers = 0;
-      for (const int32_t code : codes) {
-        if (code >= world::kEmptyTile || code < 0) continue;
-        const int32_t key = missing[static_cast<size_t>(world::SlotOf(code))] ? kMarkerKey : code;
-        at[layers++] = SamplesOf(g, tiles, level, key);
+  std::vector<uint32_t>& where = tiles.where[static_cast<size_t>(level)];
+  if (where.empty()) where.assign(static_cast<size_t>(kMarkerKey) + 1, 0);
+  // Where the samples of the cell's three layers start in the pool; the
+  // number of layers with a tile.
+  auto layers_of = [&](int x, int y, size_t (&at)[3]) {
+    const size_t i = static_cast<size_t>(y) * world::kGridSize + static_cast<size_t>(x);
+    const int32_t codes[3] = {s.HideBack ? world::kEmptyTile : m.TexBack.Data()[i],
+                              s.HideFront ? world::kEmptyTile : m.TexMiddle.Data()[i],
+                              s.HideTop ? world::kEmptyTile : m.TexFront.Data()[i]};
+    int layers = 0;
+    for (const int32_t code : codes) {
+      if (code >= world::kEmptyTile || code < 0) continue;
+      const int32_t key = missing[static_cast<size_t>(world::SlotOf(code))] ? kMarkerKey : code;
+      const uint32_t known = where[static_cast<size_t>(key)];
+      at[layers++] = known ? known - 1 : SamplesOf(g, tiles, level, key);
+    }
+    return layers;
+  };
+
+  // The marks: a frame as wide as three map pixels or one target pixel,
+  // whichever is wider, inside each marked cell's block; where no block is
+  // wider or higher than two frames, the frame covers the whole block.
+  const int64_t thickness =
+      std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::max(3.0, 1.0 / scale) * scale - 1e-9)));
+  std::array<uint16_t, world::kLastStatus + 1> mark_colour{};
+  std::array<bool, world::kLastStatus + 1> marked{};
+  for (int status = 0; status <= world::kLastStatus; ++status) {
+    const ItemMark mark = MarkOf(static_cast<int16_t>(status));
+    marked[static_cast<size_t>(status)] = mark.word != nullptr;
+    mark_colour[static_cast<size_t>(status)] =
+        platform::Rgb565(mark.colour & 255, (mark.colour >> 8) & 255, (mark.colour >> 16) & 255);
+  }
+  auto mark_of = [&](int x, int y) -> int {
+    const int16_t status = m.ItemStatus.Data()[static_cast<size_t>(y) * world::kGridSize + static_cast<size_t>(x)];
+    return status >= 0 && status <= world::kLastStatus && marked[static_cast<size_t>(status)] ? status : -1;
+  };
+  int64_t widest = 0, highest = 0;
+  for (size_t i = 0; i + 1 < cx.size(); ++i) widest = std::max(widest, cx[i + 1] - cx[i]);
+  for (size_t i = 0; i + 1 < cy.size(); ++i) highest = std::max(highest, cy[i + 1] - cy[i]);
+  const bool marks_cover = widest <= 2 * thickness && highest <= 2 * thickness;
+
+  if (side == 1) {
+    // One sample a cell: each row of cells coloured once, then its target
+    // rows written through a table of the cell under each target column.
+    std::vector<uint16_t> colours(static_cast<size_t>(x1 - x0 + 1));
+    std::vector<int32_t> cell_of(static_cast<size_t>(d.Width()), -1);
+    size_t c = 0;
+    for (int32_t tx = d.Left; tx < d.Right; ++tx) {
+      while (c + 1 < cx.size() && cx[c + 1] <= tx) ++c;
+      if (c + 1 < cx.size() && cx[c] <= tx) cell_of[static_cast<size_t>(tx - d.Left)] = static_cast<int32_t>(c);
+    }
+    for (int y = y0; y <= y1; ++y) {
+      const int64_t top = std::max<int64_t>(cy[static_cast<size_t>(y - y0)], d.Top);
+      const int64_t bottom = std::min<int64_t>(cy[static_cast<size_t>(y - y0 + 1)], d.Bottom);
+      if (bottom <= top) continue;
+      for (int x = x0; x <= x1; ++x) {
+        const int mark = marks_cover ? mark_of(x, y) : -1;
+        if (mark >= 0) {
+          colours[static_cast<size_t>(x - x0)] = mark_colour[static_cast<size_t>(mark)];
+          continue;
+        }
+        size_t at[3];
+        const int layers = layers_of(x, y, at);
+        uint32_t colour = bg;
+        for (int l = 0; l < layers; ++l) colour = Over(colour, tiles.pool[at[l]]);
+        colours[static_cast<size_t>(x - x0)] = To565(colour);
       }
-      if (layers == 0) continue;
-      const uint32_t* pool = tiles.pool.data();
-      if (side == 1) {
-        uint32_t c = bg;
-        for (int i = 0; i < layers; ++i) c = Over(c, pool[at[i]]);
-        Fill(target, d, left, top, right, bottom, To565(c));
-        continue;
+      for (int64_t ty = top; ty < bottom; ++ty) {
+        uint16_t* row = target.Row(static_cast<int32_t>(ty)) + d.Left;
+        for (size_t i = 0; i < cell_of.size(); ++i) {
+          if (cell_of[i] >= 0) row[i] = colours[static_cast<size_t>(cell_of[i])];
+        }
       }
-      for (size_t i = 0; i < cell.size(); ++i) {
-        uint32_t c = bg;
-        for (int l = 0; l < layers; ++l) c = Over(c, pool[at[l] + i]);
-        cell[i] = c;
-      }
-      // Each target pixel of the block shows the sample under it.
-      const int64_t w = right - left, h = bottom - top;
-      for (int64_t ty = std::max<int64_t>(top, d.Top); ty < std::min<int64_t>(bottom, d.Bottom); ++ty) {
-        const uint32_t* samples = &cell[static_cast<size_t>((ty - top) * side / h) * side];
-        uint16_t* row = target.Row(static_cast<int32_t>(ty));
-        for (int64_t tx = std::max<int64_t>(left, d.Left); tx < std::min<int64_t>(right, d.Right); ++tx) {
-          row[tx] = To565(samples[(tx - left) * side / w]);
+    }
+    if (marks_cover) return;
+  } else {
+    std::vector<uint32_t> cell(static_cast<size_t>(side) * side);
+    for (int y = y0; y <= y1; ++y) {
+      const int64_t top = cy[static_cast<size_t>(y - y0)], bottom = cy[static_cast<size_t>(y - y0 + 1)];
+      if (bottom <= top) continue;
+      for (int x = x0; x <= x1; ++x) {
+        const int64_t left = cx[static_cast<size_t>(x - x0)], right = cx[static_cast<size_t>(x - x0 + 1)];
+        if (right <= left) continue;
+        size_t at[3];
+        const int layers = layers_of(x, y, at);
+        if (layers == 0) continue;
+        const uint32_t* pool = tiles.pool.data();
+        for (size_t i = 0; i < cell.size(); ++i) {
+          uint32_t colour = bg;
+          for (int l = 0; l < layers; ++l) colour = Over(colour, pool[at[l] + i]);
+          cell[i] = colour;
+        }
+        // Each target pixel of the block shows the sample under it.
+        const int64_t w = right - left, h = bottom - top;
+        for (int64_t ty = std::max<int64_t>(top, d.Top); ty < std::min<int64_t>(bottom, d.Bottom); ++ty) {
+          const uint32_t* samples = &cell[static_cast<size_t>((ty - top) * side / h) * side];
+          uint16_t* row = target.Row(static_cast<int32_t>(ty));
+          for (int64_t tx = std::max<int64_t>(left, d.Left); tx < std::min<int64_t>(right, d.Right); ++tx) {
+            row[tx] = To565(samples[(tx - left) * side / w]);
+          }
         }
       }
     }
   }
 
-  // The marks: a frame as wide as three map pixels or one target pixel,
-  // whichever is wider, inside each marked cell's block.
-  const int64_t thickness = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::max(3.0, 1.0 / scale) * scale - 1e-9)));
   for (int y = y0; y <= y1; ++y) {
     const int64_t top = cy[static_cast<size_t>(y - y0)], bottom = cy[static_cast<size_t>(y - y0 + 1)];
     for (int x = x0; x <= x1; ++x) {
-      const ItemMark mark = MarkOf(m.ItemStatus(x, y));
-      if (!mark.word) continue;
+      const int mark = mark_of(x, y);
+      if (mark < 0) continue;
       const int64_t left = cx[static_cast<size_t>(x - x0)], right = cx[static_cast<size_t>(x - x0 + 1)];
-      const uint16_t c = static_cast<uint16_t>(platform::Rgb565(mark.colour & 255, (mark.colour >> 8) & 255,
-                                                                (mark.colour >> 16) & 255));
+      const uint16_t c = mark_colour[static_cast<size_t>(mark)];
       Fill(target, d, left, top, right, std::min(bottom, top + thickness), c);
       Fill(target, d, left, std::max(top, bottom - thickness), right, bottom, c);
       Fill(target, d, left, top, std::min(right, left + thickness), bottom, c);
