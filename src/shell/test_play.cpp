@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "actors/actors.h"
 #include "actors/dude_kinds.h"
@@ -23,13 +24,21 @@
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "ui/ui.h"
+#include "world/cell.h"
 #include "world/world.h"
 
 namespace shell {
 
 struct PlaySnapshot {
-  // The map whole; on the heap, its grids being megabytes.
-  std::unique_ptr<world::MapState> map = std::make_unique<world::MapState>();
+  // The map: its values, and each grid's cells where anything may have
+  // been written (columns 0..UsedXMax of rows 0..UsedYMax; every cell
+  // beyond is an empty cell), row by row.
+  world::MapValues map;
+  std::vector<int32_t> back, middle_orig, middle, front;
+  std::vector<int16_t> clip_orig, clip, item;
+  std::vector<std::string> text;
+  std::vector<char> spawn;
+  std::vector<world::CellEdge> edges;
   actors::DudeTable dudes;
   player::PlayerState player;
   game::SessionState session;
@@ -78,6 +87,57 @@ constexpr int16_t kEndWaitSteps = 10;
 // The levels' piece, as the slide into a level starts it.
 constexpr const char* kLevelMusic = audio::kLevelMusic;
 
+// The used part of a grid, row by row, and back.
+template <typename T, typename Kept>
+void KeepGrid(const world::Grid<T>& grid, int columns, int rows, std::vector<Kept>& out) {
+  out.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  for (int y = 0; y < rows; ++y)
+    std::copy_n(grid.Data() + static_cast<size_t>(y) * world::kGridSize, columns, out.begin() + static_cast<ptrdiff_t>(y) * columns);
+}
+// Puts the part back, and empties what the test wrote beyond it (a bigger
+// map loaded through a door): up to the extent used now.
+template <typename T, typename Kept>
+void PutGridBack(world::Grid<T>& grid, int columns, int rows, const std::vector<Kept>& in, const T& empty,
+                 const world::MapValues& now) {
+  for (int y = 0; y < rows; ++y)
+    std::copy_n(in.begin() + static_cast<ptrdiff_t>(y) * columns, columns, grid.Data() + static_cast<size_t>(y) * world::kGridSize);
+  grid.FillOutside(columns - 1, rows - 1, empty, now.UsedXMax, now.UsedYMax);
+}
+
+void KeepMap(const world::MapState& m, PlaySnapshot& s) {
+  s.map = m;
+  const int columns = std::clamp<int>(m.UsedXMax, -1, world::kGridSize - 1) + 1;
+  const int rows = std::clamp<int>(m.UsedYMax, -1, world::kGridSize - 1) + 1;
+  KeepGrid(m.TexBack, columns, rows, s.back);
+  KeepGrid(m.TexMiddleOrig, columns, rows, s.middle_orig);
+  KeepGrid(m.TexMiddle, columns, rows, s.middle);
+  KeepGrid(m.TexFront, columns, rows, s.front);
+  KeepGrid(m.ClipOrig, columns, rows, s.clip_orig);
+  KeepGrid(m.Clip, columns, rows, s.clip);
+  KeepGrid(m.ItemStatus, columns, rows, s.item);
+  KeepGrid(m.ItemInfo, columns, rows, s.text);
+  KeepGrid(m.SpawnReady, columns, rows, s.spawn);
+  KeepGrid(m.CellEdges, columns, rows, s.edges);
+}
+
+void PutMapBack(world::MapState& m, const PlaySnapshot& s) {
+  const world::MapValues now = m;
+  const int columns = std::clamp<int>(s.map.UsedXMax, -1, world::kGridSize - 1) + 1;
+  const int rows = std::clamp<int>(s.map.UsedYMax, -1, world::kGridSize - 1) + 1;
+  const world::Cell empty;
+  PutGridBack(m.TexBack, columns, rows, s.back, empty.Back, now);
+  PutGridBack(m.TexMiddleOrig, columns, rows, s.middle_orig, empty.MiddleOrig, now);
+  PutGridBack(m.TexMiddle, columns, rows, s.middle, empty.Middle, now);
+  PutGridBack(m.TexFront, columns, rows, s.front, empty.Front, now);
+  PutGridBack(m.ClipOrig, columns, rows, s.clip_orig, empty.ClipOrig, now);
+  PutGridBack(m.Clip, columns, rows, s.clip, empty.Clip, now);
+  PutGridBack(m.ItemStatus, columns, rows, s.item, empty.Item, now);
+  PutGridBack(m.ItemInfo, columns, rows, s.text, empty.Text, now);
+  PutGridBack(m.SpawnReady, columns, rows, s.spawn, empty.Spawn, now);
+  PutGridBack(m.CellEdges, columns, rows, s.edges, empty.Edges, now);
+  static_cast<world::MapValues&>(m) = s.map;
+}
+
 void PutTexturesBack(Game& g, const PlaySnapshot& s) {
   graphics::ClearTextures(g);
   for (int slot = 0; slot < graphics::kTextureSlots; ++slot) {
@@ -96,7 +156,7 @@ void PutTexturesBack(Game& g, const PlaySnapshot& s) {
 
 std::shared_ptr<PlaySnapshot> TakeSnapshot(Game& g) {
   auto s = std::make_shared<PlaySnapshot>();
-  *s->map = g.map;
+  KeepMap(g.map, *s);
   s->dudes = g.dudes;
   s->player = g.player;
   s->session = g.session;
@@ -138,7 +198,7 @@ void RestoreSnapshot(Game& g, PlaySnapshot& s) {
   // changed, which the map put back then undoes.
   if (s.map_loaded) PutTexturesBack(g, s);
   if (g.gfx.PlayerSheet != s.player_sheet) graphics::LoadPlayerSheet(g, s.player_sheet);
-  g.map = *s.map;
+  PutMapBack(g.map, s);
   g.dudes = s.dudes;
   g.player = s.player;
   g.session = s.session;

@@ -109,7 +109,8 @@ class TestPlay : public ::testing::Test, public flowtest::FlowGame {
     std::string bytes, error;
     EXPECT_TRUE(world::EncodeMap(data, bytes, &error)) << error;
     root().Write("default/edit.qgm", bytes);
-    flowtest::Plain(12, 8).Write(root(), "default/other.qgm");
+    // The other map is bigger: what it puts beyond the edited map must go.
+    flowtest::Plain(30, 16).Write(root(), "default/other.qgm");
     platform::Surface sheet(640, 128);
     for (int32_t y = 0; y < 128; ++y)
       for (int32_t x = 0; x < 640; ++x) sheet.SetPixel(x, y, static_cast<uint16_t>(x * 37 + y));
