@@ -18,7 +18,19 @@
 // DrawWorstCase/kernel:NAME and DrawWorstCaseOwnSheets/kernel:NAME: the same
 // passes with the keyed copy made by a narrower form than the processor's
 // best (what a processor without the wider instructions would get).
+// OverviewWholeMap500/first and /kept: the editor's overview (Tab) of a
+// 500 x 500 map whose three layers hold every tile of three sheets and
+// which has a mark on every other cell of every fifth row, drawn whole on
+// the 1024 x 768 screen: the first draw (every tile shrunk anew) and the
+// draws after it (the shrunk tiles kept). Goal: under 8 ms. Their counters:
+// draw_cpu_ms, the draw's processor time (the first draw's alone, without
+// forgetting the tiles before it), and per_DrawWorstCase, that time over
+// one DrawWorstCase pass's processor time.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
 
 #include "bench_game.h"
 
@@ -29,8 +41,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/overview.h"
 #include "graphics/draw_internal.h"
 #include "graphics/graphics.h"
+#include "graphics/map_picture.h"
+#include "input/control_states.h"
 #include "platform/headless/headless.h"
 #include "platform/keyed_copy.h"
 #include "platform/platform.h"
@@ -281,5 +296,89 @@ void MemcpySamePixelsOneBlock(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(pixels);
 }
 BENCHMARK(MemcpySamePixelsOneBlock)->Unit(benchmark::kMicrosecond);
+
+// ---- The editor's overview of the largest map.
+
+struct WholeMap : BenchGame {
+  WholeMap() {
+    Game& g = *game;
+    graphics::GfxState& s = g.gfx;
+    for (int slot = 0; slot < 3; ++slot) {
+      s.TexFileName[slot] = "\\default\\sheet" + std::to_string(slot) + ".bmp";
+      s.TexSurf[slot] = ArtSheet(640, 1600, static_cast<uint16_t>(20 + slot));
+      s.TexDesc[slot] = Rect{0, 0, 640, 1600};
+    }
+    s.SurfEdit2 = ArtSheet(64, 400, 2);
+    world::MapState& m = g.map;
+    m.X_MAX = world::kMaxMapIndex;
+    m.Y_MAX = world::kMaxMapIndex;
+    for (int c = 0; c <= m.X_MAX; ++c) {
+      for (int r = 0; r <= m.Y_MAX; ++r) {
+        m.TexBack(c, r) = world::MakeTile(0, (c * 3 + r) % world::kTilesPerSheet);
+        m.TexMiddle(c, r) = world::MakeTile(1, (c + r * 7) % world::kTilesPerSheet);
+        m.TexFront(c, r) = world::MakeTile(2, (c * 11 + r * 13) % world::kTilesPerSheet);
+        if (r % 5 == 4 && c % 2 == 0) m.ItemStatus(c, r) = static_cast<int16_t>(1 + (c / 2) % 5);
+      }
+    }
+    m.BGColor = 0x1234;
+    m.camX = 16000;
+    m.camY = 16000;
+    g.map.MapName = "big.qgm";
+    input::Redirect(g, input::state::kOverview);
+  }
+  void Draw() { editor::DrawOverview(*game); }
+};
+
+WholeMap& BigMap() {
+  static WholeMap map;
+  return map;
+}
+
+// The thread's processor time in microseconds: on a machine shared with
+// other work it is what the code itself costs.
+double CpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// One DrawWorstCase pass, in microseconds of processor time: the best mean
+// of a few batches.
+double WorstCasePassUs() {
+  static const double us = [] {
+    WorstCase& scene = NoiseScene();
+    double best = 1e300;
+    for (int batch = 0; batch < 5; ++batch) {
+      const double start = CpuUs();
+      for (int i = 0; i < 20; ++i) scene.Pass();
+      best = std::min(best, (CpuUs() - start) / 20);
+    }
+    return best;
+  }();
+  return us;
+}
+
+void RunOverview(benchmark::State& state, bool first) {
+  WholeMap& map = BigMap();
+  map.Draw();  // the first of all draws may meet a cold cache of the machine: not counted
+  double total_us = 0;
+  for (auto _ : state) {
+    if (first) graphics::ForgetShrunkTiles(*map.game);
+    const double start = CpuUs();
+    map.Draw();
+    total_us += CpuUs() - start;
+    benchmark::DoNotOptimize(map.game->display().Back().Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  const double mean_us = total_us / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["draw_cpu_ms"] = mean_us / 1000;
+  state.counters["per_DrawWorstCase"] = mean_us / WorstCasePassUs();
+}
+
+void OverviewWholeMap500First(benchmark::State& state) { RunOverview(state, true); }
+BENCHMARK(OverviewWholeMap500First)->Name("OverviewWholeMap500/first")->Unit(benchmark::kMillisecond);
+
+void OverviewWholeMap500Kept(benchmark::State& state) { RunOverview(state, false); }
+BENCHMARK(OverviewWholeMap500Kept)->Name("OverviewWholeMap500/kept")->Unit(benchmark::kMillisecond);
 
 }  // namespace

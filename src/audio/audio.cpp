@@ -218,4 +218,31 @@ void MusicOn(Game& g) {
   Mus(g).Play(a.MusicPosition + 1);
 }
 
+MusicPlace MusicNow(Game& g) {
+  const AudioState& a = g.audio;
+  MusicPlace place;
+  place.file = a.MusicFile;
+  place.started = a.MusicStarted;
+  place.playing = Mus(g).IsPlaying();
+  place.position = place.playing ? Mus(g).Position() : 0;
+  place.off_position = a.MusicPosition;
+  return place;
+}
+
+void PutMusicBack(Game& g, const MusicPlace& place) {
+  AudioState& a = g.audio;
+  StopMusic(g);
+  if (place.started && !place.file.empty()) {
+    g.files().SetCurrentFolder(game::ContentFolder(g));
+    std::string bytes;
+    if (g.files().ReadAll(place.file, bytes) && Mus(g).Load(bytes, nullptr) && place.playing && a.MusicON) {
+      SetMusicVolume(g, 100);
+      Mus(g).Play(place.position);
+    }
+  }
+  a.MusicFile = place.file;
+  a.MusicStarted = place.started;
+  a.MusicPosition = place.off_position;
+}
+
 }  // namespace audio

@@ -50,4 +50,19 @@ void SetMusicVolume(Game& g, int32_t v);
 void MusicOff(Game& g);
 void MusicOn(Game& g);
 
+// Where the music is: the piece loaded last, whether it is heard and where
+// it is in it (in MIDI ticks), and where MUSIC OFF left it. Kept aside while
+// something else plays (a test of the map being edited) and put back after.
+struct MusicPlace {
+  std::string file;
+  bool started = false;
+  bool playing = false;
+  int64_t position = 0;
+  int64_t off_position = 0;
+};
+MusicPlace MusicNow(Game& g);
+// Whatever plays stops; the piece of the place is loaded again and, when it
+// was being heard, plays on from where it was.
+void PutMusicBack(Game& g, const MusicPlace& place);
+
 }  // namespace audio

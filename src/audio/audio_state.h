@@ -35,6 +35,10 @@ inline constexpr SoundFile kSoundFiles[] = {
 // The most buffers one effect has.
 constexpr int kMaxSoundBuffers = 4;
 
+// The levels' piece: the slide into a level starts it, and so does a test
+// play of the map being edited.
+inline constexpr const char* kLevelMusic = "newgim2.mid";
+
 struct AudioState {
   // The options' SOUND item: off, no effect starts (and those playing stop).
   // On from the start, so that what the options show is what is heard.

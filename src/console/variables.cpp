@@ -226,6 +226,8 @@ const Variable kVariables[] = {
         "the world map is being walked"),
     VAR("EditMode", session.EditMode, Free(),
         "the editor is on"),
+    VAR("TestPlay", session.TestPlay, ReadOnly(),
+        "the map being edited is being played (Esc goes back to the editor)"),
     VAR("nLives", session.nLives, Free(),
         "the player's lives"),
     VAR("nCoins", session.nCoins, Free(),

@@ -12,6 +12,8 @@
 #include "actors/dude_kinds.h"
 #include "base/numeric.h"
 #include "editor/editor.h"
+#include "editor/key_list.h"
+#include "editor/overview.h"
 #include "editor/paint.h"
 #include "editor/selection.h"
 #include "game/game.h"
@@ -297,6 +299,7 @@ void OnMouseDown(Game& g, int16_t button, int16_t shift, float x, float y) {
   EditorState& e = g.editor;
   e.LastMClickX = x;
   e.LastMClickY = y;
+  if (OverviewMouseDown(g, button, x, y) || KeyListMouseDown(g)) return;
   if (input::InState(g, input::state::kTyping)) {
     input::OnKeyDown(g, kEnter, 0);
     return;

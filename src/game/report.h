@@ -47,6 +47,9 @@ enum class Request {
   kStartGame,      // START: a new game on the world map
   kStartEditor,    // EDIT: the editor on its first map
   kReturnToTitle,  // back to the title and its menu
+  kTestPlay,       // the editor's map played from its door "start"
+  kTestPlayHere,   // the editor's map played from the cell under the pointer
+  kEndTestPlay,    // back from that play to the editor as it was
   kEnd,            // the program ends after this event
 };
 

@@ -19,6 +19,9 @@ struct TakenPrize {
 struct SessionState {
   bool OverMap = false;
   bool EditMode = false;
+  // The map being edited is being played (EditMode is off meanwhile): Esc
+  // goes back to the editor as it was when the test began.
+  bool TestPlay = false;
   int16_t nLives = 0;  // 3 when a game or the editor starts
   int16_t nCoins = 0;
   std::vector<std::string> UsedMaps{std::string()};

@@ -27,6 +27,9 @@ constexpr int kMaxSheetHeight = 1600;
 constexpr int kMaxFX = 35;
 constexpr int kDecalPool = 401;     // decals 0..400
 
+// The map picture's shrunk tiles (map_picture.cpp).
+struct ShrunkTiles;
+
 // A rule the editor applies when it paints a tile.
 struct SpecialTile {
   int32_t Tile = 0;   // tile code
@@ -64,6 +67,11 @@ struct GfxState {
   std::array<Rect, kTextureSlots> TexDesc{};  // Right/Bottom hold the sheet's width and height
   int16_t TexFile = 0;
   bool PreviewOn = false;
+  // Counts every new picture in a texture slot or a fixed sheet (a load,
+  // a removal, the reload after the display came back), so that what keeps
+  // shrunk copies of the sheets knows to make them again.
+  uint32_t SheetChanges = 0;
+  std::shared_ptr<ShrunkTiles> Shrunk;
 
   // stuff.cfg tables.
   std::array<int16_t, 16> FontExtraChars{};

@@ -57,6 +57,7 @@ const char* PlayerSheetFor(int16_t kind) {
 
 bool InitSurfaces(Game& g, std::string* error) {
   GfxState& s = g.gfx;
+  ++s.SheetChanges;
   s.SurfEdit.reset();
   s.SurfActor.reset();
   s.SurfEdit2.reset();
@@ -116,6 +117,7 @@ void ReleaseSurfaces(Game& g) {
 
 int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
   GfxState& s = g.gfx;
+  ++s.SheetChanges;
   g.map.ChangeMade = true;
 
   if (!name.empty()) {
@@ -169,6 +171,7 @@ int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
 
 void RemoveTexture(Game& g, int16_t slot) {
   GfxState& s = g.gfx;
+  ++s.SheetChanges;
   g.map.ChangeMade = true;
   if (slot < 0 || slot >= kTextureSlots) {
     game::Notice(g, "Can't remove: internal.");
@@ -194,6 +197,7 @@ void RemoveTexture(Game& g, int16_t slot) {
 
 void ClearTextures(Game& g) {
   GfxState& s = g.gfx;
+  ++s.SheetChanges;
   for (int i = 0; i < kTextureSlots; ++i) {
     s.TexFileName[i].clear();
     s.TexSurf[i].reset();

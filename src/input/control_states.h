@@ -21,6 +21,8 @@ inline constexpr std::string_view kTyping = "TYPING";             // an editor i
 inline constexpr std::string_view kSave = "SAVE";                 // the file browser
 inline constexpr std::string_view kLoad = "LOAD";
 inline constexpr std::string_view kSurfaceLoader = "SURFACELOADER";
+inline constexpr std::string_view kOverview = "OVERVIEW";         // the editor's whole map at a glance (Tab)
+inline constexpr std::string_view kKeyList = "KEYLIST";           // the editor's keys at a glance (?)
 // Message boxes waiting for an answer (ui/questions says which question
 // each one takes).
 inline constexpr std::string_view kOverwrite = "OVERWRITE";

@@ -3,6 +3,7 @@
 // editor key actions, and the answers of the message boxes. The menus and
 // the key capture screens are in menus.h, the bindings in bindings.h.
 #include <cstdint>
+#include <vector>
 
 #include "game/report.h"
 #include "input/input_state.h"
@@ -34,6 +35,16 @@ enum EntryKey : unsigned { kEntryLeft = 1, kEntryRight = 2, kEntryUp = 4, kEntry
 unsigned EntryKeys(const Game& g);
 // After a map save: the key waiting for it (DoAfterSave) is sent, once.
 void SendAfterSave(Game& g);
+// The bindings the editor's keys are read from (for the editor's key list).
+std::vector<int16_t InputState::*> EditKeyBindings();
+// A fixed key with its shift mask (1 Shift, 2 Ctrl).
+struct EditChord {
+  int16_t key = 0;
+  int16_t shift = 0;
+};
+// The editor's fixed keys that test-play the map (Ctrl+T, Ctrl+Shift+T)
+// and show it whole (Tab).
+std::vector<EditChord> OutsideKeys();
 
 // The keyboard follows the slide into a level: taken when it starts,
 // given back when it ends.

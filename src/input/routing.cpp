@@ -11,12 +11,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/actors.h"
 #include "actors/dude_kinds.h"
 #include "audio/audio.h"
 #include "console/console.h"
 #include "editor/editor.h"
+#include "editor/key_list.h"
+#include "editor/overview.h"
 #include "editor/selection.h"
 #include "game/game.h"
 #include "input/input_state.h"
@@ -446,6 +449,39 @@ constexpr EditKey kEditKeys[] = {
     {nullptr, EditEsc},
 };
 
+// ---- The keys that show the map from outside: played (Ctrl+T from its
+// door "start", Ctrl+Shift+T from the cell under the pointer) or whole
+// (Tab). Fixed keys, first match wins.
+constexpr int16_t kCtrlKey = 2, kCtrlShiftKey = 3;
+void TestPlayFromStart(Game& g) { game::Require(g, game::Request::kTestPlay); }
+void TestPlayFromPointer(Game& g) { game::Require(g, game::Request::kTestPlayHere); }
+
+struct OutsideKey {
+  EditChord chord;
+  void (*act)(Game&);
+};
+constexpr OutsideKey kOutsideKeys[] = {
+    {{kKeyT, kCtrlKey}, TestPlayFromStart},
+    {{kKeyT, kCtrlShiftKey}, TestPlayFromPointer},
+    {{kTab, 0}, editor::OpenOverview},
+};
+
+bool OutsideKeyDown(Game& g, int16_t key_code, int16_t shift) {
+  for (const OutsideKey& k : kOutsideKeys) {
+    if (k.chord.key == key_code && k.chord.shift == shift) {
+      k.act(g);
+      return true;
+    }
+  }
+  return false;
+}
+
+// During a test play Esc, and Ctrl+T with or without Shift, go back to the
+// editor.
+bool EndsTestPlay(int16_t key_code, int16_t shift) {
+  return key_code == kEsc || (key_code == kKeyT && (shift == kCtrlKey || shift == kCtrlShiftKey));
+}
+
 // Ctrl+Z takes the editor's last change back; Ctrl+Y and Ctrl+Shift+Z do
 // it again.
 bool UndoKey(Game& g, int16_t key_code, int16_t shift) {
@@ -475,6 +511,7 @@ bool SelectionKey(Game& g, int16_t key_code, int16_t shift) {
 }
 
 void EditModeKey(Game& g, int16_t key_code, int16_t shift) {
+  if (OutsideKeyDown(g, key_code, shift)) return;
   if (UndoKey(g, key_code, shift)) return;
   if (SelectionKey(g, key_code, shift)) return;
   for (const EditKey& k : kEditKeys) {
@@ -495,6 +532,8 @@ void PressOnly(Game& g, int16_t key_code, int16_t shift) {
   }
   if (g.session.EditMode) {
     EditModeKey(g, key_code, shift);
+  } else if (g.session.TestPlay && EndsTestPlay(key_code, shift)) {
+    game::Require(g, game::Request::kEndTestPlay);
   } else if (key_code == kEsc) {
     // Esc in play pauses and opens the menu.
     in.MenuOn = true;
@@ -521,6 +560,10 @@ void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
     TypingKey(g, key_code);
   } else if (InState(g, state::kSave) || InState(g, state::kLoad) || InState(g, state::kSurfaceLoader)) {
     editor::BrowserKey(g, key_code);
+  } else if (InState(g, state::kOverview)) {
+    editor::OverviewKey(g, key_code);
+  } else if (InState(g, state::kKeyList)) {
+    editor::KeyListKey(g, key_code);
   } else if (const DialogAnswers* answers = AnswersOf(g)) {
     AnswerBox(g, *answers, key_code);
   } else if (key_code == kEsc) {
@@ -529,6 +572,19 @@ void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
 }
 
 }  // namespace
+
+std::vector<int16_t InputState::*> EditKeyBindings() {
+  std::vector<int16_t InputState::*> out;
+  for (const EditKey& k : kEditKeys)
+    if (k.binding) out.push_back(k.binding);
+  return out;
+}
+
+std::vector<EditChord> OutsideKeys() {
+  std::vector<EditChord> out;
+  for (const OutsideKey& k : kOutsideKeys) out.push_back(k.chord);
+  return out;
+}
 
 unsigned EntryKeys(const Game& g) {
   unsigned keys = 0;
@@ -603,7 +659,13 @@ void OnKeyPress(Game& g, int16_t character) {
       editor::TypeFileNameChar(g, character);
     } else if (InState(g, state::kTyping)) {
       editor::TypeItemChar(g, character);
+    } else if (InState(g, state::kKeyList)) {
+      editor::KeyListChar(g, character);
     }
+  } else if (g.session.EditMode && character == '?') {
+    // The character, not a key: the question mark sits on different keys
+    // on different keyboards.
+    editor::OpenKeyList(g);
   }
   // Otherwise the character is dropped: play and the editor act on key codes.
 }

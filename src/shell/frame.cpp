@@ -8,6 +8,8 @@
 #include "base/numeric.h"
 #include "console/console.h"
 #include "editor/editor.h"
+#include "editor/key_list.h"
+#include "editor/overview.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "input/menus.h"
@@ -18,6 +20,7 @@
 #include "shell/shell_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "shell/test_play.h"
 #include "world/numbers.h"
 #include "ui/ui.h"
 #include "world/world.h"
@@ -114,9 +117,14 @@ void Draw(Game& g) {
   }
   graphics::DrawFront(g, editor::ClipMarkersShown(g));
   graphics::DrawHud(g);
+  DrawTestPlayLabel(g);
   input::DrawMenus(g);
   if (g.map.SlideAway != world::kNoSlide) world::DrawSlideCaption(g);
   if (g.session.EditMode) editor::DrawOverlays(g);
+  if (g.session.EditMode) {
+    editor::DrawOverview(g);
+    editor::DrawKeyList(g);
+  }
   if (g.ui.MessageWindowOn) ui::DrawMessageBox(g);
   editor::DrawHideIndicators(g);
   if (g.console.ConsoleOn) {
@@ -251,6 +259,7 @@ void RunFrame(Game& g) {
   c.FirstUpdatedDude = g.map.AntiGimbo ? 1 : 0;
 
   Update(g);
+  WatchTestPlay(g);
   Draw(g);
 
   // The background colour of the next frame.

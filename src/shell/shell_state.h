@@ -4,10 +4,14 @@
 // session are the simulation's: game/clock.h, game/session.h.)
 #include <cstdint>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace shell {
+
+// What a test play of the editor's map keeps aside (test_play.cpp).
+struct PlaySnapshot;
 
 struct ShellState {
   // Start-up, main loop, shutdown.
@@ -33,6 +37,10 @@ struct ShellState {
   // so that the texts are built only when a value has changed.
   std::vector<int16_t> SeenSettingValues;
   std::array<std::string, 20> SeenMemory{};
+
+  // While the map being edited is test-played: the editor's game as it was
+  // when the test began, put back when it ends.
+  std::shared_ptr<PlaySnapshot> TestSnapshot;
 };
 
 }  // namespace shell

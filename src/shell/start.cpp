@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "shell/test_play.h"
 #include "ui/ui.h"
 #include "ui/ui_state.h"
 #include "world/world.h"
@@ -34,16 +35,25 @@ struct UpperStates {
 void LogLine(Game& g, const std::string& text) { console::Hist(g, text, false); }
 
 void Happened(Game& g, game::Event event) {
-  editor::OnEvent(g, event);
+  // During a test play the editor is left as it was: a map loaded through a
+  // door is the test's, not the editor's.
+  if (g.session.TestPlay) {
+    if (event == game::Event::kMapLoaded) NoteTestPlayMapLoaded(g);
+  } else {
+    editor::OnEvent(g, event);
+  }
   input::OnEvent(g, event);
 }
 
 void Carry(Game& g, game::Request request) {
   switch (request) {
-    case game::Request::kStartGame: StartGame(g); break;
-    case game::Request::kStartEditor: StartEditor(g); break;
-    case game::Request::kReturnToTitle: ReturnToTitle(g); break;
+    case game::Request::kStartGame: DropTestPlay(g); StartGame(g); break;
+    case game::Request::kStartEditor: DropTestPlay(g); StartEditor(g); break;
+    case game::Request::kReturnToTitle: DropTestPlay(g); ReturnToTitle(g); break;
     case game::Request::kEnd: EndIt(g); break;
+    case game::Request::kTestPlay: StartTestPlay(g, false); break;
+    case game::Request::kTestPlayHere: StartTestPlay(g, true); break;
+    case game::Request::kEndTestPlay: EndTestPlay(g); break;
   }
 }
 

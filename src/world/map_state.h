@@ -73,7 +73,10 @@ struct ColorProperties {
   double R = 0;
 };
 
-struct MapState {
+// The map's values beside its grids: the size, the colour, the name, the
+// camera, doors and pipes, the slide. Apart from the grids so that they can
+// be copied as one (a test play of the editor's map keeps them aside).
+struct MapValues {
   // Size: indices of the last column and row.
   int16_t X_MAX = 28;
   int16_t Y_MAX = 24;
@@ -84,17 +87,6 @@ struct MapState {
   // grid, so the first load empties everything once.
   int16_t UsedXMax = kGridSize - 1;
   int16_t UsedYMax = kGridSize - 1;
-
-  Grid<int32_t> TexBack{kEmptyTile};
-  Grid<int32_t> TexMiddleOrig{kEmptyTile};
-  Grid<int32_t> TexMiddle{kEmptyTile};
-  Grid<int32_t> TexFront{kEmptyTile};
-  Grid<int16_t> ClipOrig{0};
-  Grid<int16_t> Clip{0};
-  Grid<int16_t> ItemStatus{0};
-  Grid<std::string> ItemInfo{std::string()};
-  Grid<bool> SpawnReady{true};
-  Grid<CellEdge> CellEdges{CellEdge{}};
 
   // Background colour.
   double R = 0;
@@ -162,6 +154,20 @@ struct MapState {
   double SpeedOfScreen = 0;
   double AccOfScreen = 0;
   int32_t MidScreenWait = 0;
+};
+
+// The map: its values and its grids.
+struct MapState : MapValues {
+  Grid<int32_t> TexBack{kEmptyTile};
+  Grid<int32_t> TexMiddleOrig{kEmptyTile};
+  Grid<int32_t> TexMiddle{kEmptyTile};
+  Grid<int32_t> TexFront{kEmptyTile};
+  Grid<int16_t> ClipOrig{0};
+  Grid<int16_t> Clip{0};
+  Grid<int16_t> ItemStatus{0};
+  Grid<std::string> ItemInfo{std::string()};
+  Grid<bool> SpawnReady{true};
+  Grid<CellEdge> CellEdges{CellEdge{}};
 };
 
 }  // namespace world

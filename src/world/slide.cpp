@@ -115,7 +115,7 @@ void SlideStep(Game& g) {
     // The level behind the door the player stands on.
     const actors::DudeInfo& p = g.dudes.Dude[0];
     UseDoor(g, p.X, p.Y);
-    audio::PlayMusic(g, "newgim2.mid");
+    audio::PlayMusic(g, audio::kLevelMusic);
     m.AccOfScreen = kSpeedUp;
     return;
   }

@@ -70,6 +70,7 @@ class FlowGame {
   std::string Folder() const { return fx_.DefaultFolder(); }
   actors::DudeInfo& P() { return g.dudes.Dude[0]; }
   platform::ManualClock& clock() { return fx_.host().clock(); }
+  platform::HeadlessHost& host() { return fx_.host(); }
 
  private:
   testsupport::GameFixture fx_;

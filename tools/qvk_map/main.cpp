@@ -21,6 +21,7 @@
 #include "game/game.h"
 #include "console/console_state.h"
 #include "graphics/graphics.h"
+#include "graphics/map_picture.h"
 #include "platform/bmp.h"
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
@@ -163,61 +164,30 @@ int FromText(const std::string& text_path, const std::string& out) {
 
 // ---- render
 
-// A mark's colour (RGB) and the word it starts with, per item status.
-struct Mark {
-  int32_t colour;
-  const char* word;
-};
-Mark MarkOf(int16_t status) {
-  switch (status) {
-    case world::kItemMonster: return {graphics::RGB(255, 40, 40), ""};
-    case world::kItemDoor: return {graphics::RGB(40, 255, 40), "door "};
-    case world::kItemPipe: return {graphics::RGB(60, 160, 255), "pipe "};
-    case world::kItemPrize: return {graphics::RGB(255, 230, 0), "prize "};
-    case world::kItemBreakable: return {graphics::RGB(255, 150, 0), "breaks "};
-    default: return {0, nullptr};
-  }
-}
-
-// RGB to the screen's 5-6-5.
-uint16_t Colour565(int32_t rgb) {
-  const int r = rgb & 255, gr = (rgb >> 8) & 255, b = (rgb >> 16) & 255;
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((gr >> 2) << 5) | (b >> 3));
-}
-
-// The item marks of every cell, drawn on the screen as the camera shows
-// them: a frame round the cell and its text (a monster's kind, a door's or
-// pipe's name). Marks cut by the screen's edge continue on the next screen.
-// A picture shrunk by more than 2 gets thicker frames and no text, which it
-// could not show.
-void DrawMarks(Game& g, int32_t left, int32_t top, int32_t shrink) {
-  const int32_t thickness = std::max(3, shrink);
+// The labels of the marked cells, where the picture is large enough for
+// them (shrunk by at most 2): a monster's kind, a door's or pipe's name,
+// on a dark band so that the words show over any tile. (left, top) is the
+// picture pixel at the screen's corner.
+void DrawLabels(Game& g, int64_t left, int64_t top, int32_t shrink) {
+  if (shrink > 2) return;
   const world::MapState& m = g.map;
   platform::Surface& back = g.display().Back();
-  const int32_t cell = world::kCellPixels;
+  const int32_t cell = world::kCellPixels / shrink;
   for (int y = 0; y <= m.Y_MAX && y < world::kGridSize; ++y) {
     for (int x = 0; x <= m.X_MAX && x < world::kGridSize; ++x) {
-      const Mark mark = MarkOf(m.ItemStatus(x, y));
+      const graphics::ItemMark mark = graphics::MarkOf(m.ItemStatus(x, y));
       if (!mark.word) continue;
-      const int32_t px = x * cell - left, py = y * cell - top;
+      const int64_t px = int64_t{x} * cell - left, py = int64_t{y} * cell - top;
       if (px >= g.W() + 400 || py >= g.H() || px + cell + 400 < 0 || py + cell < 0) continue;
-      const uint16_t c = Colour565(mark.colour);
-      for (int32_t t = 0; t < thickness; ++t) {
-        platform::FillRect(back, graphics::Rect{px + t, py + t, px + cell - t, py + t + 1}, c);
-        platform::FillRect(back, graphics::Rect{px + t, py + cell - t - 1, px + cell - t, py + cell - t}, c);
-        platform::FillRect(back, graphics::Rect{px + t, py + t, px + t + 1, py + cell - t}, c);
-        platform::FillRect(back, graphics::Rect{px + cell - t - 1, py + t, px + cell - t, py + cell - t}, c);
-      }
       std::string text = m.ItemInfo(x, y);
       text = text.substr(0, text.find(','));  // a door's name, not where it leads
-      if (shrink <= 2 && (*mark.word || !text.empty())) {
-        // On a dark band, so that the words show over any tile.
-        const std::string label = mark.word + text;
-        const int32_t h = g.display().TextHeight();
-        const int32_t w = 8 * static_cast<int32_t>(label.size());
-        platform::FillRect(back, graphics::Rect{px + 3, py + 3, px + 7 + w, py + 5 + h}, 0);
-        graphics::PrintText(g, label, px + 5, py + 4, mark.colour);
-      }
+      if (!*mark.word && text.empty()) continue;
+      const std::string label = mark.word + text;
+      const int32_t h = g.display().TextHeight();
+      const int32_t w = 8 * static_cast<int32_t>(label.size());
+      const int32_t lx = static_cast<int32_t>(px), ly = static_cast<int32_t>(py);
+      platform::FillRect(back, graphics::Rect{lx + 3, ly + 3, lx + 7 + w, ly + 5 + h}, 0);
+      graphics::PrintText(g, label, lx + 5, ly + 4, mark.colour);
     }
   }
 }
@@ -275,37 +245,25 @@ int Render(int argc, char** argv) {
   if (out_w * out_h > (int64_t{1} << 27)) return Fail("the picture would be too big: give --shrink");
   platform::Surface out(static_cast<int32_t>(out_w), static_cast<int32_t>(out_h));
 
-  // Screen by screen, the camera's corner on the screen's corner, in the
-  // order a frame draws: background colour, back and middle, front.
+  // Screen by screen: the picture's part that fills the screen (the map's
+  // picture, as the editor's overview draws it), the labels, and that part
+  // into the picture.
   const int32_t W = g.W(), H = g.H();
   g.map.BGColor = shell::BackgroundColour(m.R, m.G, m.B);
-  g.gfx.HideDudes = true;
-  for (int64_t top = 0; top < height; top += H) {
-    for (int64_t left = 0; left < width; left += W) {
-      m.camX = static_cast<int32_t>(left + W / 2);
-      m.camY = static_cast<int32_t>(top + H / 2);
-      graphics::DrawBackground(g);
-      world::ComputeVisibleCells(g);
-      graphics::DrawBackAndMiddle(g);
-      graphics::DrawFront(g);
-      DrawMarks(g, static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(shrink));
-      const platform::Surface& back = g.display().Back();
-      // Each picture pixel is the mean of its shrink x shrink screen pixels.
-      for (int32_t oy = 0; oy < H / shrink && top / shrink + oy < out_h; ++oy) {
-        for (int32_t ox = 0; ox < W / shrink && left / shrink + ox < out_w; ++ox) {
-          int r = 0, gr = 0, b = 0;
-          for (int32_t dy = 0; dy < shrink; ++dy) {
-            for (int32_t dx = 0; dx < shrink; ++dx) {
-              const uint16_t p =
-                  back.Pixel(static_cast<int32_t>(ox * shrink + dx), static_cast<int32_t>(oy * shrink + dy));
-              r += p >> 11;
-              gr += (p >> 5) & 63;
-              b += p & 31;
-            }
-          }
-          const int n = static_cast<int>(shrink * shrink);
-          out.SetPixel(static_cast<int32_t>(left / shrink + ox), static_cast<int32_t>(top / shrink + oy),
-                       static_cast<uint16_t>(((r / n) << 11) | ((gr / n) << 5) | (b / n)));
+  platform::Surface& back = g.display().Back();
+  for (int64_t top = 0; top < out_h; top += H) {
+    for (int64_t left = 0; left < out_w; left += W) {
+      graphics::MapPictureView view;
+      view.dest = graphics::Rect{0, 0, static_cast<int32_t>(std::min<int64_t>(W, out_w - left)),
+                                 static_cast<int32_t>(std::min<int64_t>(H, out_h - top))};
+      view.left = static_cast<double>(left * shrink);
+      view.top = static_cast<double>(top * shrink);
+      view.scale = 1.0 / static_cast<double>(shrink);
+      graphics::DrawMapPicture(g, back, view);
+      DrawLabels(g, left, top, static_cast<int32_t>(shrink));
+      for (int32_t y = 0; y < view.dest.Bottom; ++y) {
+        for (int32_t x = 0; x < view.dest.Right; ++x) {
+          out.SetPixel(static_cast<int32_t>(left + x), static_cast<int32_t>(top + y), back.Pixel(x, y));
         }
       }
     }

@@ -8,7 +8,8 @@
 // title menu: the menu and the options (with key capture), the world map,
 // its slide and the levels (every action key, doors and pipes, pausing),
 // the editor (painting with every button, the panels, map resizing, the
-// file browser saving into GAMEPATH and loading back) and the console. The
+// file browser saving into GAMEPATH and loading back, test play, the
+// overview and the key list) and the console. The
 // display is taken away and given back now and then in every phase.
 //
 // Random keys are safe where the generator cannot know the state exactly:
@@ -36,7 +37,7 @@ namespace {
 constexpr int kBackspace = 8, kEnter = 13, kShift = 16, kCtrl = 17, kAlt = 18, kPause = 19, kEsc = 27,
               kSpace = 32, kPageUp = 33, kPageDown = 34, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
               kF1 = 112, kF5 = 116, kF6 = 117, kF7 = 118, kF8 = 119, kF9 = 120, kF12 = 123;
-constexpr int kKeyA = 65, kKeyN = 78, kKeyY = 89, kKeyZ = 90;
+constexpr int kKeyA = 65, kKeyN = 78, kKeyT = 84, kKeyY = 89, kKeyZ = 90, kTab = 9, kQuestion = 191;
 // Shift masks of the runner.
 constexpr int kShiftBit = 1, kCtrlBit = 2;
 
@@ -392,11 +393,69 @@ class Session {
         Line("dblclick");
       } else if (r < 83) {
         BrowserRound();
+      } else if (r < 85) {
+        OutsideRound();
       } else {
         Frames(Uniform(1, 20));
       }
     }
     LeaveEditor(2);
+  }
+
+  // The map seen from outside: a test play (Ctrl+T, or Ctrl+Shift+T from
+  // the pointer) with walking, jumping, attacking and pausing, left with Esc
+  // or Ctrl+T (not Up: a second death would be possible, and a third the
+  // last, which ends the test by itself and leaves the Esc to the editor);
+  // the overview (Tab) left with a click, Tab or Esc; the key list (?)
+  // left with ?, Esc or a click. Where a screen the random keys opened has
+  // the keyboard, the keys go there and the closing Esc closes it.
+  void OutsideRound() {
+    switch (Uniform(0, 2)) {
+      case 0: {
+        Press(kKeyT, Chance(0.5) ? kCtrlBit : kCtrlBit | kShiftBit);
+        const int keys[] = {kLeft, kRight, kSpace, kCtrl, kShift, kAlt, kPause};
+        for (int i = Uniform(1, 8); i > 0; --i) {
+          const int key = keys[static_cast<size_t>(Uniform(0, static_cast<int>(std::size(keys)) - 1))];
+          Line("keydown " + std::to_string(key));
+          Frames(Uniform(1, 40));
+          Line("keyup " + std::to_string(key));
+        }
+        if (Chance(0.5)) {
+          Press(kEsc);
+        } else {
+          Press(kKeyT, kCtrlBit);
+        }
+        break;
+      }
+      case 1: {
+        Press(kTab);
+        Frames(Uniform(1, 5));
+        if (Chance(0.5)) {
+          int x, y;
+          EditorPoint(x, y);
+          Line("mousedown " + std::to_string(x) + " " + std::to_string(y) + " 1");
+          Line("mouseup " + std::to_string(x) + " " + std::to_string(y) + " 1");
+        } else {
+          Press(Chance(0.5) ? kTab : kEsc);
+        }
+        break;
+      }
+      default: {
+        Press(kQuestion, kShiftBit);
+        Frames(Uniform(1, 5));
+        const int how = Uniform(0, 2);
+        if (how == 0) {
+          Press(kQuestion, kShiftBit);
+        } else if (how == 1) {
+          Press(kEsc);
+        } else {
+          Line("mousedown 500 400 2");
+          Line("mouseup 500 400 2");
+        }
+        break;
+      }
+    }
+    Frames(Uniform(1, 3));
   }
 
   // The browser along a fixed path: save into the soak's folder under one
