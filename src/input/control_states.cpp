@@ -13,7 +13,7 @@ constexpr std::array kStates{
     state::kNone,     state::kJustStarted, state::kMenu,        state::kOptions,       state::kKeyControls,
     state::kWaitForKey, state::kSlideScreen, state::kTyping,    state::kSave,          state::kLoad,
     state::kSurfaceLoader, state::kOverwrite, state::kChanges,  state::kExitEdit,      state::kQuitChanges,
-    state::kDoorChanges, state::kPipeChanges, state::kRemoveSurface,
+    state::kDoorChanges, state::kPipeChanges, state::kRemoveSurface, state::kLevelClear,
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "console/console_state.h"
 #include "ui/ui_state.h"
 #include "shell/shell_state.h"
+#include "shell/journey.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "world/numbers.h"
@@ -79,6 +80,7 @@ bool DisplayCheckAndEvents(Game& g) {
 
 
 void Update(Game& g) {
+  JourneyStep(g);
   if (g.session.OverMap) {
     if (g.map.SlideAway != world::kNoSlide) {
       world::SlideStep(g);
@@ -97,6 +99,7 @@ void Draw(Game& g) {
   world::ClampCamera(g);
   world::ComputeVisibleCells(g);
   graphics::DrawBackAndMiddle(g);
+  DrawJourneyUnder(g);
   if (game::AnimationStep(g)) {
     player::AnimationStepTimers(g);
     graphics::CountDownCenterText(g);
@@ -116,6 +119,7 @@ void Draw(Game& g) {
   graphics::DrawHud(g);
   input::DrawMenus(g);
   if (g.map.SlideAway != world::kNoSlide) world::DrawSlideCaption(g);
+  DrawJourneyOver(g);
   if (g.session.EditMode) editor::DrawOverlays(g);
   if (g.ui.MessageWindowOn) ui::DrawMessageBox(g);
   editor::DrawHideIndicators(g);
@@ -144,6 +148,7 @@ void GameUpdate(Game& g) {
   }
   world::CameraFollow(g);
   player::PlayerContacts(g);
+  world::NoteProgress(g);
 }
 
 int32_t BackgroundColour(double r, double g, double b) {

@@ -9,6 +9,17 @@
 
 namespace shell {
 
+// The journey kept between runs (the progress file): the levels finished
+// (their maps, in the order first finished), and at the last finish the
+// lives, coins and form ("small", "big", "bat" or "mallet").
+struct KeptJourney {
+  std::vector<std::string> finished;
+  bool has_finish = false;
+  int16_t lives = 3;
+  int16_t coins = 0;
+  std::string form = "small";
+};
+
 struct ShellState {
   // Start-up, main loop, shutdown.
   bool brunning = false;
@@ -33,6 +44,15 @@ struct ShellState {
   // so that the texts are built only when a value has changed.
   std::vector<int16_t> SeenSettingValues;
   std::array<std::string, 20> SeenMemory{};
+
+  // The journey as kept (in memory even when no folder keeps it), whether
+  // the progress file may be written, and its text as last read or written.
+  KeptJourney Journey;
+  bool ProgressKept = false;
+  std::string SavedProgress;
+  // The level-clear picture is up, and for how long so far (ms).
+  bool LevelClearOn = false;
+  int64_t LevelClearMs = 0;
 };
 
 }  // namespace shell

@@ -11,12 +11,14 @@
 #include "graphics/graphics.h"
 #include "game/game.h"
 #include "shell/shell_state.h"
+#include "shell/journey.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "ui/ui.h"
 #include "ui/ui_state.h"
 #include "world/world.h"
 #include "game/folders.h"
+#include "game/levels.h"
 
 namespace shell {
 namespace {
@@ -36,6 +38,7 @@ void LogLine(Game& g, const std::string& text) { console::Hist(g, text, false); 
 void Happened(Game& g, game::Event event) {
   editor::OnEvent(g, event);
   input::OnEvent(g, event);
+  if (event == game::Event::kLevelFinished) OnLevelFinished(g);
 }
 
 void Carry(Game& g, game::Request request) {
@@ -44,6 +47,8 @@ void Carry(Game& g, game::Request request) {
     case game::Request::kStartEditor: StartEditor(g); break;
     case game::Request::kReturnToTitle: ReturnToTitle(g); break;
     case game::Request::kEnd: EndIt(g); break;
+    case game::Request::kLoadGame: LoadGame(g); break;
+    case game::Request::kGoOn: GoOn(g); break;
   }
 }
 
@@ -59,6 +64,7 @@ void LetsGetThisPartyStarted(Game& g) {
 bool StartUp(Game& g, std::string* error) {
   // The player's choices first: sound and music are set up by them.
   LoadKeptState(g);
+  LoadProgress(g);
   audio::SetupSound(g);
   audio::SetupMusic(g);
   if (!Init(g, error)) return false;
@@ -78,6 +84,7 @@ bool Init(Game& g, std::string* error) {
   }
   g.editor.HideNotes = true;
   editor::LayoutWindows(g);
+  game::LoadLevels(g);
 
   world::LoadMap(g, game::ContentFolder(g), "title.qgm", "");
   audio::PlayMusic(g, "theme.mid");

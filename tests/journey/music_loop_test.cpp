@@ -143,6 +143,22 @@ TEST(MidiSequenceRead, RefusesWhatItCannotPlayAndKeepsNothingOfIt) {
   }
 }
 
+// The level-clear jingle: about two seconds of sound, then it goes round
+// on a bar with nothing in it, so it sounds once however long it plays.
+TEST(Jingle, SoundsAboutTwoSecondsThenLoopsOnSilence) {
+  std::ifstream in(std::string(QVK_SOURCE_DIR) + "/content/music/clear.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const content::music::Score score = content::music::ParseScore(text, "clear.txt");
+  int64_t last = 0;
+  for (const content::music::Track& t : score.tracks)
+    for (const content::music::Note& n : t.notes) last = std::max(last, n.tick + n.length);
+  const double seconds = static_cast<double>(last) / Q * 60.0 / score.tempo;
+  EXPECT_GT(seconds, 1.5);
+  EXPECT_LT(seconds, 2.5);
+  EXPECT_GE(score.loop_tick, last) << "a note sounds in the loop";
+  EXPECT_GT(score.length, score.loop_tick);
+}
+
 // ---- The headless twin.
 
 TEST(ClockedMusic, GoesRoundWithTheClockAndResumesWhereItStopped) {
