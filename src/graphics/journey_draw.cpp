@@ -24,6 +24,9 @@ constexpr int32_t kGlyphW = 16;
 constexpr int32_t kGlyphH = 20;
 // The finish flag's place on actor.bmp (tools/content/sheets.cpp puts it there).
 constexpr platform::Rect kFlagPicture{576, 512, 640, 576};
+// Where the flag stands against its door's cell on the world map.
+constexpr double kFlagShiftX = 12;
+constexpr double kFlagShiftY = -24;
 // The HUD's coin and lives icons (decals 10 and 11).
 constexpr int kCoinIcon = 10;
 constexpr int kLivesIcon = 11;
@@ -86,8 +89,10 @@ void DrawFinishedMarks(Game& g) {
       if (m.ItemStatus(x, y) != world::kItemDoor) continue;
       const game::Level* level = game::LevelOfDoor(g, DoorName(m.ItemInfo(x, y)));
       if (!level || !game::Finished(g, *level)) continue;
-      Picture(g, g.gfx.SurfActor.get(), kFlagPicture, world::ScreenX(g, static_cast<double>(x) * world::kCellPixels),
-              world::ScreenY(g, static_cast<double>(y) * world::kCellPixels));
+      // Planted beside the node, its cloth above it: the node stays in view.
+      Picture(g, g.gfx.SurfActor.get(), kFlagPicture,
+              world::ScreenX(g, static_cast<double>(x) * world::kCellPixels + kFlagShiftX),
+              world::ScreenY(g, static_cast<double>(y) * world::kCellPixels + kFlagShiftY));
     }
   }
 }
@@ -121,6 +126,7 @@ void DrawLevelClear(Game& g, int64_t shown_ms) {
   FillBack(g, Rect{0, 0, g.W(), g.H()}, kBlack);
   const int32_t cy = g.H() / 2;
   const int32_t cx = g.W() / 2;
+  if (g.gfx.SurfActor) Picture(g, g.gfx.SurfActor.get(), kFlagPicture, cx - 40, cy - 210);
   DrawCentredLine(g, level ? level->number + " " + Upper(level->name) : Upper(v.level), cy - 130);
   DrawCentredLine(g, "CLEAR!", cy - 90);
 

@@ -8,6 +8,8 @@
 
 #include "actors/dude_kinds.h"
 #include "console/console_state.h"
+#include "graphics/gfx_fixture.h"
+#include "graphics/graphics.h"
 #include "input/input_state.h"
 #include "player/player.h"
 #include "journey/journey_fixture.h"
@@ -151,6 +153,41 @@ TEST_F(Progress, LoadContinuesTheKeptJourney) {
   EXPECT_EQ(g.map.MapName, "level.qgm");
   EXPECT_EQ(g.dudes.Dude[0].Kind, actors::kBatPlayer);
   EXPECT_EQ(g.session.LevelForm, -1) << "once";
+}
+
+// The world map's marks: the flag's picture over the door of each level
+// finished in the journey, and over no other door.
+TEST_F(Progress, AFlagStandsOverTheDoorOfEachFinishedLevelOnly) {
+  j.state().Write("progress", "qvk progress 1\nfinished level\n");
+  shell::LoadProgress(g);
+  shell::LoadGame(g);
+  g.gfx.SurfActor = gfxtest::CodedSheet(640, 576);
+  world::ClampCamera(g);
+  world::ComputeVisibleCells(g);
+  auto drawn = [&] {
+    g.display().Back().Clear(gfxtest::kBackground);
+    graphics::DrawFinishedMarks(g);
+    std::vector<std::pair<int, int>> at;  // the sheet's pixels drawn, where they came from
+    for (int y = 0; y < g.H(); ++y)
+      for (int x = 0; x < g.W(); ++x) {
+        const uint16_t p = g.display().Back().Pixel(x, y);
+        if (p != gfxtest::kBackground) at.emplace_back(x, y);
+      }
+    return at;
+  };
+  const auto at = drawn();
+  ASSERT_EQ(at.size(), 64u * 64u) << "one whole flag";
+  // Its top left pixel is the flag picture's (576, 512), beside and above
+  // the entrance's cell (3, 1).
+  const uint16_t corner = g.display().Back().Pixel(at.front().first, at.front().second);
+  EXPECT_EQ(gfxtest::CodedX(corner), 576 & 63);
+  EXPECT_EQ(gfxtest::CodedY(corner), 512 & 63);
+  EXPECT_EQ(at.front().first, world::ScreenX(g, 3 * 64 + 12));
+  EXPECT_EQ(at.front().second, world::ScreenY(g, 1 * 64 - 24));
+  // A journey with nothing finished has no flag.
+  g.session.Finished.clear();
+  EXPECT_TRUE(drawn().empty());
+  g.gfx.SurfActor.reset();
 }
 
 TEST_F(Progress, LoadWithNothingKeptIsANewGame) {
