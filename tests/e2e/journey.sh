@@ -7,6 +7,7 @@
 #   over level 1 and its name, and the slide into it named;
 # - without --config, and with --no-config, nothing is written;
 # - a damaged progress file is one console line and left as it is;
+# - levels 3 to 6 each have a checkpoint where a death past it rises;
 # - the title music goes round past its end.
 # With QVK_JOURNEY_SHOTS=FOLDER the screenshots are kept there, to be looked at.
 set -u
@@ -87,6 +88,35 @@ grep -q "^~ Ignored .*progress (line 2: expected: lives and a number from 0 to 9
   { grep '^~' "$TMP/out"; fail "no line for the damaged progress file"; }
 [ "$(grep -c 'progress' "$TMP/out")" = 1 ] || fail "more than one line about the progress file"
 cmp -s "$PROGRESS" "$TMP/damaged" || fail "the damaged progress file was written over"
+
+# ---- Levels 3 to 6: a death past the checkpoint, and the player rises there
+# (running right from it meets a death in each).
+for spot in "level3 72" "level4 62" "level5 66" "level6 142"; do
+  read -r level column <<<"$spot"
+  cat >"$TMP/checkpoint.txt" <<EOF
+frames 10
+press 13
+press 13
+frames 10
+console map $level
+frames 5
+console locate checkpoint
+frames 5
+keydown 39
+frames 600
+keyup 39
+frames 30
+state
+press 38
+frames 10
+state
+EOF
+  play "$TMP/checkpoint.txt"
+  grep '^state' "$TMP/out" >"$TMP/states"
+  sed -n 1p "$TMP/states" | grep -q ' lives 2 .* dead$' || { cat "$TMP/states"; fail "$level: no death past the checkpoint"; }
+  sed -n 2p "$TMP/states" | grep -q "^state map $level.qgm lives 2 coins [0-9]* form small kind 3 at $column 10 0 0 alive$" ||
+    { cat "$TMP/states"; fail "$level: not risen at its checkpoint (column $column)"; }
+done
 
 # ---- The title music past its end (65.5 s): round from its loop point.
 printf 'music\nframes 1700\nmusic\n' >"$TMP/music.txt"
