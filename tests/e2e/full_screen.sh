@@ -9,7 +9,9 @@ set -u
 CHECK="$BUILD/qvk-full-screen-check"
 command -v xvfb-run >/dev/null && command -v import >/dev/null || { echo "skipped: no xvfb-run or import"; exit 77; }
 [ -x "$CHECK" ] || fail "no $CHECK (build its target)"
-env -u SDL_VIDEODRIVER timeout 120 xvfb-run -a -s "-screen 0 1920x1080x24" "$CHECK" "$TMP" >"$TMP/out" 2>&1 ||
+# (Leaks the X and GL libraries keep at exit are not this test's business
+# in a sanitizer build.)
+env -u SDL_VIDEODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 120 xvfb-run -a -s "-screen 0 1920x1080x24" "$CHECK" "$TMP" >"$TMP/out" 2>&1 ||
   { cat "$TMP/out"; fail "the picture is cut"; }
 cat "$TMP/out"
 [ -n "${QVK_JOURNEY_SHOTS:-}" ] && cp "$TMP"/*.bmp "$QVK_JOURNEY_SHOTS"/ 2>/dev/null
