@@ -16,14 +16,6 @@ constexpr const char* kTableFile = "levels.txt";
 constexpr int64_t kMaxTableBytes = 64 * 1024;
 constexpr size_t kMaxNumber = 8;
 
-// A map or door name: letters, digits, '_' and '-'.
-bool PlainName(std::string_view s) {
-  if (s.empty() || s.size() > 64) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
 // A level number: digits, with '-' between them ("1-3").
 bool LevelNumber(std::string_view s) {
   if (s.empty() || s.size() > kMaxNumber || s.front() == '-' || s.back() == '-') return false;
@@ -46,6 +38,13 @@ std::string WithoutMapExtension(std::string_view file) {
 
 }  // namespace
 
+bool PlainLevelName(std::string_view s) {
+  if (s.empty() || s.size() > 64) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
 std::vector<Level> ParseLevels(std::string_view text, std::vector<LevelLineError>* errors) {
   std::vector<Level> levels;
   const std::vector<std::string> lines = platform::Files::SplitLines(text);
@@ -64,7 +63,7 @@ std::vector<Level> ParseLevels(std::string_view text, std::vector<LevelLineError
       bad("the number '" + std::string(words[1]) + "' is not digits with '-' between them");
       continue;
     }
-    if (!PlainName(words[2]) || !PlainName(words[3])) {
+    if (!PlainLevelName(words[2]) || !PlainLevelName(words[3])) {
       bad("a map or door name is letters, digits, '_' and '-'");
       continue;
     }

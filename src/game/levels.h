@@ -25,6 +25,10 @@ struct Level {
   std::string name;    // "Deep Cavern"
 };
 
+// A map or door name of the table (and of the progress file): letters,
+// digits, '_' and '-', at most 64 of them.
+bool PlainLevelName(std::string_view name);
+
 // The longest name the caption and the pictures have room for.
 constexpr size_t kMaxLevelName = 24;
 

@@ -31,9 +31,6 @@ constexpr double kFlagShiftY = -24;
 constexpr int kCoinIcon = 10;
 constexpr int kLivesIcon = 11;
 
-// The name of a door: its text up to the first comma.
-std::string DoorName(const std::string& text) { return text.substr(0, text.find(',')); }
-
 // True when the bitmap font draws every character of the text.
 bool BitmapFontHas(const Game& g, const std::string& text) {
   for (char c : text) {
@@ -53,11 +50,6 @@ void Panel(Game& g, const Rect& r) {
   FillBack(g, r, kBlack);
   FillBack(g, Rect{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2}, kWhite);
   FillBack(g, Rect{r.Left + 5, r.Top + 5, r.Right - 5, r.Bottom - 5}, kBlack);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = platform::Cp1252Upper(c);
-  return text;
 }
 
 // Minutes and seconds: "1:05".
@@ -87,7 +79,7 @@ void DrawFinishedMarks(Game& g) {
   for (int y = std::max<int>(m.VisTop, 0); y <= std::min<int>(m.VisBottom, m.Y_MAX); ++y) {
     for (int x = std::max<int>(m.VisLeft, 0); x <= std::min<int>(m.VisRight, m.X_MAX); ++x) {
       if (m.ItemStatus(x, y) != world::kItemDoor) continue;
-      const game::Level* level = game::LevelOfDoor(g, DoorName(m.ItemInfo(x, y)));
+      const game::Level* level = game::LevelOfDoor(g, world::DoorName(m.ItemInfo(x, y)));
       if (!level || !game::Finished(g, *level)) continue;
       // Planted beside the node, its cloth above it: the node stays in view.
       Picture(g, g.gfx.SurfActor.get(), kFlagPicture,
@@ -101,9 +93,9 @@ void DrawLevelLabel(Game& g) {
   if (!g.session.OverMap || g.map.SlideAway != world::kNoSlide) return;
   const actors::DudeInfo& p = g.dudes.Dude[0];
   if (!world::InMap(g, p.X, p.Y) || g.map.ItemStatus(p.X, p.Y) != world::kItemDoor) return;
-  const game::Level* level = game::LevelOfDoor(g, DoorName(g.map.ItemInfo(p.X, p.Y)));
+  const game::Level* level = game::LevelOfDoor(g, world::DoorName(g.map.ItemInfo(p.X, p.Y)));
   if (!level) return;
-  const std::string text = level->number + " " + Upper(level->name);
+  const std::string text = level->number + " " + level->name;
   const bool done = game::Finished(g, *level);
   // The panel at the top, between the HUD's coins and lives; a finished
   // level shows its flag at the panel's right end.
@@ -127,7 +119,7 @@ void DrawLevelClear(Game& g, int64_t shown_ms) {
   const int32_t cy = g.H() / 2;
   const int32_t cx = g.W() / 2;
   if (g.gfx.SurfActor) Picture(g, g.gfx.SurfActor.get(), kFlagPicture, cx - 40, cy - 210);
-  DrawCentredLine(g, level ? level->number + " " + Upper(level->name) : Upper(v.level), cy - 130);
+  DrawCentredLine(g, level ? level->number + " " + level->name : v.level, cy - 130);
   DrawCentredLine(g, "CLEAR!", cy - 90);
 
   // Three rows: an icon, a label and the value at the right.

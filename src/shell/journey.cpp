@@ -9,6 +9,7 @@
 #include "base/numeric.h"
 #include "base/text.h"
 #include "game/game.h"
+#include "game/levels.h"
 #include "graphics/graphics.h"
 #include "input/control_states.h"
 #include "input/input_state.h"
@@ -51,13 +52,6 @@ int16_t FormKind(std::string_view word) {
   for (const Form& f : kForms)
     if (word == f.word) return f.kind;
   return actors::kSmallPlayer;
-}
-
-// A level's map name as the levels table writes it.
-bool MapName(std::string_view s) {
-  return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
 }
 
 void AddOnce(std::vector<std::string>& list, const std::string& name) {
@@ -108,7 +102,7 @@ bool ParseProgress(std::string_view text, KeptJourney& out, std::string* why) {
     const std::string_view key = words[0];
     int64_t value = 0;
     if (key == "finished") {
-      if (words.size() != 2 || !MapName(words[1])) return bad("expected: finished MAP");
+      if (words.size() != 2 || !game::PlainLevelName(words[1])) return bad("expected: finished MAP");
       AddOnce(k.finished, std::string(words[1]));
     } else if (key == "lives" || key == "coins") {
       const int64_t most = key == "lives" ? kMaxLives : INT16_MAX;

@@ -40,9 +40,6 @@ constexpr const char* kFileMissing = "File does not exist.";
 constexpr const char* kBadDoor = "Bad door target.";
 constexpr const char* kBadPipe = "Bad pipe target.";
 
-// A door's name: its text up to the first comma.
-std::string_view DoorName(std::string_view text) { return text.substr(0, text.find(',')); }
-
 // A pipe's name as exit pipes are looked up: its text up to the first comma,
 // or the whole text when there is no comma or the comma comes first.
 std::string_view ExitPipeName(std::string_view text) {
@@ -252,6 +249,8 @@ void RiseAgain(Game& g) {
   LocatePlayer(g, actors::kSmallPlayer, "alreadythere");
   StandAtDoor(g, actors::kSmallPlayer, x, y);
 }
+
+std::string_view DoorName(std::string_view text) { return text.substr(0, text.find(',')); }
 
 PipeWay PipeEntryWay(std::string_view text) {
   if (text.empty()) return kPipeDown;

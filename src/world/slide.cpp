@@ -103,7 +103,7 @@ void StartSlide(Game& g) {
   // The caption names the level behind the door the player stands on.
   const actors::DudeInfo& p = g.dudes.Dude[0];
   const std::string text = InMap(g, p.X, p.Y) ? g.map.ItemInfo(p.X, p.Y) : std::string();
-  const game::Level* level = game::LevelOfDoor(g, text.substr(0, text.find(',')));
+  const game::Level* level = game::LevelOfDoor(g, DoorName(text));
   m.SlideCaption = level ? "WORLD " + level->number : kCaption;
   m.SlideName = level ? level->name : std::string();
   game::Announce(g, game::Event::kSlideStarted);

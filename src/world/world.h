@@ -43,6 +43,8 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
 bool SaveMap(Game& g, const std::string& folder, const std::string& file);
 
 // ---- doors.cpp: doors, pipes and locations.
+// A door's name: its text up to the first comma.
+std::string_view DoorName(std::string_view text);
 // The way the player moves through a pipe (MapState::Piping). A pipe whose
 // text starts with '0' holds the player still for the passage.
 enum PipeWay : int16_t { kPipeStill = 0, kPipeRight = 1, kPipeUp = 2, kPipeLeft = 3, kPipeDown = 4 };
