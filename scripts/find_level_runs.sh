@@ -21,6 +21,22 @@ export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
+# A level's exit brings up the level-clear picture, which waits for a key:
+# after each exit (Up on the door, then a frame, the release and ten frames
+# to the state line) Enter goes on at once, so that the next level's keys
+# play as they did on their own.
+go_on_after_exits() {
+  awk '{ line[NR] = $0 } END {
+    for (i = 1; i <= NR; i++) {
+      print line[i]
+      if (line[i] == "keydown 38" && line[i+1] == "frames 1" && line[i+2] == "keyup 38" &&
+          line[i+3] == "frames 10" && line[i+4] == "state") {
+        print "# the exit: Enter goes on from the level-clear picture at once"; print "keydown 13"; print "keyup 13"
+      }
+    }
+  }' "$1" >"$1.new" && mv "$1.new" "$1"
+}
+
 # The map the last state line of a script names, when the player is alive
 # with no life lost.
 arrives() {
@@ -41,6 +57,7 @@ for run in $RUNS; do
     next=$(sed -n 's/^info [0-9]* [0-9]* exit,default\\\(.*\):start.*/\1.qgm/p' "$HERE/content/maps/$level.qvkmap")
     # The level's own run after its first state line (the level's start).
     { cat "$TMP/game.txt"; sed '1,/^state$/d' "$LEVELS/$level.txt"; } >"$TMP/try.txt"
+    go_on_after_exits "$TMP/try.txt"
     if [ "$(arrives "$TMP/try.txt")" = "$next" ]; then
       echo "$level: its run plays on"
       mv "$TMP/try.txt" "$TMP/game.txt"
@@ -48,6 +65,7 @@ for run in $RUNS; do
       echo "$level: searched again"
       "$BUILD/qvk-solve" "$level" --prelude "$TMP/game.txt" --out "$TMP/found.txt"
       grep -v '^# found by qvk-solve' "$TMP/found.txt" >"$TMP/game.txt"
+      go_on_after_exits "$TMP/game.txt"
     fi
   done
   printf '# Back to the world map: Esc and START.\nkeydown 27\nframes 1\nkeyup 27\nframes 5\nkeydown 13\nframes 1\nkeyup 13\nframes 20\nstate\n' >>"$TMP/game.txt"

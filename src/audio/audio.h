@@ -38,7 +38,8 @@ void PlayBop(Game& g);
 // One of the two chain rattles, chosen at random.
 void PlayChains(Game& g);
 
-// Music: one piece from "\default" at a time, played once through. Nothing
+// Music: one piece from "\default" at a time; at its end it goes on from its
+// loop point (the platform's Music), until stopped or replaced. Nothing
 // starts while MusicON is False; a piece that cannot be read is no music.
 void PlayMusic(Game& g, const std::string& file);
 // Volume 0, then the piece stops.

@@ -27,6 +27,8 @@ namespace {
 using namespace platform::vk;
 
 constexpr int16_t kLastMemory = 19;
+// The DEL character (Ctrl+Backspace types it): a control character, not text.
+constexpr int16_t kDelCharacter = 127;
 // The commands, as help lists them (and Tab completes them).
 constexpr const char* kCommands[] = {"exit", "quit", "map", "locate", "help", "rain"};
 // Width of a line of the candidates' list, in characters.
@@ -319,8 +321,12 @@ void ConsoleChar(Game& g, int16_t character) {
       c.ConsoleLeaving = true;
       break;
     default:
-      // Characters are 8-bit codes; anything else has no place in the line.
-      if (character >= 0 && character <= 255) c.ConsoleText += static_cast<char>(character);
+      // Characters are 8-bit codes; anything else has no place in the line,
+      // nor have the control characters (Ctrl+U, Ctrl+Backspace...): they
+      // are keys, not text.
+      if (character >= 32 && character <= 255 && character != kDelCharacter) {
+        c.ConsoleText += static_cast<char>(character);
+      }
       break;
   }
 }

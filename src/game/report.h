@@ -40,6 +40,7 @@ enum class Event {
   kMapSizeChecked,  // the cell edges were worked out again, as after every change of the map's size
   kSlideStarted,  // the screen slide into a level began: it takes the keyboard
   kSlideEnded,    // the slide is over: the keys drive play again
+  kLevelFinished, // a level was left through its exit door into the next map (session.Cleared tells of it)
 };
 
 // The game's big steps, which the shell carries out.
@@ -51,6 +52,8 @@ enum class Request {
   kTestPlayHere,   // the editor's map played from the cell under the pointer
   kEndTestPlay,    // back from that play to the editor as it was
   kEnd,            // the program ends after this event
+  kLoadGame,       // LOAD: the kept journey on the world map
+  kGoOn,           // a key on the level-clear picture: on into the next map
 };
 
 void Log(Game& g, const std::string& text);

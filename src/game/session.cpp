@@ -20,6 +20,7 @@ void VisitMap(Game& g, const std::string& key) {
 void ForgetTakenPrizes(Game& g) { g.session.TakenPrizes.assign(1, TakenPrize{}); }
 
 void LoseLife(Game& g) {
+  g.session.Visit.deaths += 1;
   if (g.session.nLives > 0) g.session.nLives -= 1;
 }
 

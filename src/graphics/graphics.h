@@ -114,6 +114,20 @@ void CountDownCenterText(Game& g);
 // glyphs skipped (still 16 pixels each).
 void DrawFontText(Game& g, const std::string& text, int32_t x, int32_t y);
 
+// ---- journey_draw.cpp: the journey's pictures.
+// Flags over the world map's doors of the levels finished in this journey
+// (drawn before the dudes: the player stands in front).
+void DrawFinishedMarks(Game& g);
+// On the world map, standing on a level's door: its number and name at the
+// top of the screen, with its flag when it is finished.
+void DrawLevelLabel(Game& g);
+// The level-clear picture of session.Cleared (its name, the coins, time and
+// lives lost there) over the whole screen, up for shown_ms so far.
+void DrawLevelClear(Game& g, int64_t shown_ms);
+// A line centred across the screen with its top at y: in the bitmap font
+// when it has every character, else in the console's font.
+void DrawCentredLine(Game& g, const std::string& text, int32_t y);
+
 // ---- primitives.cpp: text and window primitives.
 void PrintText(Game& g, const std::string& text, int32_t x, int32_t y, int32_t colour);
 void PrintBitmapText(Game& g, const std::string& text, int32_t x, int32_t y, bool clip);

@@ -14,7 +14,7 @@ constexpr std::array kStates{
     state::kWaitForKey, state::kSlideScreen, state::kTyping,    state::kSave,          state::kLoad,
     state::kSurfaceLoader, state::kOverwrite, state::kChanges,  state::kExitEdit,      state::kQuitChanges,
     state::kDoorChanges, state::kPipeChanges, state::kRemoveSurface,
-    state::kOverview,   state::kKeyList,
+    state::kOverview,   state::kKeyList,     state::kLevelClear,
 };
 
 }  // namespace

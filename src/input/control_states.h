@@ -17,6 +17,7 @@ inline constexpr std::string_view kOptions = "OPTIONS";
 inline constexpr std::string_view kKeyControls = "KEYCONTROLS";   // the key list
 inline constexpr std::string_view kWaitForKey = "WAITFORKEY";     // capturing a new binding
 inline constexpr std::string_view kSlideScreen = "SLIDESCREEN";   // the screen slide into a level
+inline constexpr std::string_view kLevelClear = "LEVELCLEAR";     // the level-clear picture
 inline constexpr std::string_view kTyping = "TYPING";             // an editor item text
 inline constexpr std::string_view kSave = "SAVE";                 // the file browser
 inline constexpr std::string_view kLoad = "LOAD";

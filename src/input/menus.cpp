@@ -76,8 +76,9 @@ void MenuEnter(Game& g) {
       if (g.clock.GamePaused) Resume(g);
       break;
     case kLoadItem:
-      // Inert: there is no map to load into from the title or the pause
-      // menu. Maps are loaded in the editor (F7) or from the console.
+      // The kept journey: the world map with the levels finished, and the
+      // lives, coins and form of the last finish.
+      game::Require(g, game::Request::kLoadGame);
       break;
     case kOptionsItem:
       Redirect(g, state::kOptions);

@@ -543,9 +543,29 @@ void PressOnly(Game& g, int16_t key_code, int16_t shift) {
   }
 }
 
+// The level-clear picture: a key pressed afresh goes on into the next map.
+// A key held since play does not (its auto-repeat comes as keys down):
+// running into the exit with Right held leaves the picture up, and the key
+// stays held for the next map.
+void LevelClearKey(Game& g, int16_t key_code) {
+  const InputState& in = g.input;
+  const player::PlayerState& p = g.player;
+  const std::pair<int16_t, bool> held[] = {
+      {in.GimboLeft, p.accLeft}, {in.GimboRight, p.accRight}, {in.GimboUp, p.accUp},     {in.GimboDown, p.accDown},
+      {in.GimboJump, p.accJump}, {in.MShift, p.accShift},     {in.MSlowDown, p.accSlow},
+  };
+  for (const auto& [binding, down] : held)
+    if (down && Is(binding, key_code)) return;
+  game::Require(g, game::Request::kGoOn);
+}
+
 // A key down while SuspendControl is on, by state.
 void SuspendedKeyDown(Game& g, int16_t key_code, int16_t shift) {
   InputState& in = g.input;
+  if (InState(g, state::kLevelClear)) {
+    LevelClearKey(g, key_code);
+    return;
+  }
   g.player.accUp = g.player.accDown = g.player.accLeft = g.player.accRight = g.player.accJump = false;
   if (InState(g, state::kSlideScreen)) return;
   if (InState(g, state::kJustStarted)) {
@@ -672,9 +692,10 @@ void OnKeyPress(Game& g, int16_t character) {
 
 void KeyAction(Game& g, int16_t key_code, int16_t shift, bool is_down) {
   InputState& in = g.input;
-  // The dead player rises again, small, at the map's start.
+  // The dead player rises again, small, at the checkpoint it passed or at
+  // the map's start.
   if (is_down && Is(in.GimboUp, key_code) && g.dudes.Dude[0].Kind == actors::kDeadPlayer) {
-    world::LocatePlayer(g, actors::kSmallPlayer, "");
+    world::RiseAgain(g);
     return;
   }
   // A held key is let go whatever happens; it is only taken while the game

@@ -32,7 +32,9 @@ class Sound {
   virtual void SetFrequency(int handle, int32_t hz) = 0;
 };
 
-// One MIDI piece at a time, played once through.
+// One MIDI piece at a time. A piece that ends goes on from its loop point
+// (MidiSequence: its "loopStart" marker, or its first tick) with no gap
+// beyond its own rests, until it is stopped or another replaces it.
 class Music {
  public:
   virtual ~Music() = default;
@@ -45,10 +47,13 @@ class Music {
   virtual void Play(int64_t from_tick) = 0;
   // Silences it at once; Position() keeps where it stopped.
   virtual void Stop() = 0;
-  // False once stopped or past the piece's end.
+  // False once stopped (a piece that ends goes round: it is still playing).
   virtual bool IsPlaying() = 0;
   // Where the piece is, in MIDI ticks, as it is heard.
   virtual int64_t Position() = 0;
+  // How many times it has gone round from its end to its loop point since
+  // it was last played.
+  virtual int64_t Loops() { return 0; }
   // Master volume in hundredths of a decibel (0 = the music's normal level).
   virtual void SetVolume(int32_t hundredths_db) = 0;
 };

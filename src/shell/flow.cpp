@@ -12,6 +12,7 @@
 #include "input/menus.h"
 #include "player/player.h"
 #include "shell/shell.h"
+#include "shell/shell_state.h"
 #include "world/numbers.h"
 #include "ui/ui.h"
 #include "world/world.h"
@@ -41,6 +42,13 @@ void HandBackInput(Game& g) {
 void StartGame(Game& g) {
   game::ForgetTakenPrizes(g);
   HandBackInput(g);
+  // A new journey: nothing finished yet in it (what is kept stays kept),
+  // the level-clear picture gone.
+  g.session.Finished.clear();
+  g.session.LevelForm = -1;
+  g.session.Visit = game::LevelVisit{};
+  g.session.Cleared = game::LevelVisit{};
+  g.shell.LevelClearOn = false;
   player::SetPlayerKind(g, actors::kSmallPlayer);
   g.session.EditMode = false;
   g.clock.GamePaused = false;
@@ -60,6 +68,7 @@ void StartEditor(Game& g) {
   game::ForgetTakenPrizes(g);
   SetCursorVisible(g, true);
   HandBackInput(g);
+  g.shell.LevelClearOn = false;
   g.session.EditMode = true;
   g.clock.GamePaused = false;
   g.session.nLives = 3;
@@ -77,6 +86,7 @@ void ReturnToTitle(Game& g) {
   in.IgnoreNextKeyPress = false;
   ui::CloseMessage(g);
   player::SetPlayerKind(g, 0);
+  g.shell.LevelClearOn = false;
 
   world::LoadMap(g, game::ContentFolder(g), "title.qgm", "");
 

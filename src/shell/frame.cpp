@@ -18,6 +18,7 @@
 #include "console/console_state.h"
 #include "ui/ui_state.h"
 #include "shell/shell_state.h"
+#include "shell/journey.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/test_play.h"
@@ -82,6 +83,7 @@ bool DisplayCheckAndEvents(Game& g) {
 
 
 void Update(Game& g) {
+  JourneyStep(g);
   if (g.session.OverMap) {
     if (g.map.SlideAway != world::kNoSlide) {
       world::SlideStep(g);
@@ -100,6 +102,7 @@ void Draw(Game& g) {
   world::ClampCamera(g);
   world::ComputeVisibleCells(g);
   graphics::DrawBackAndMiddle(g);
+  DrawJourneyUnder(g);
   if (game::AnimationStep(g)) {
     player::AnimationStepTimers(g);
     graphics::CountDownCenterText(g);
@@ -120,6 +123,7 @@ void Draw(Game& g) {
   DrawTestPlayLabel(g);
   input::DrawMenus(g);
   if (g.map.SlideAway != world::kNoSlide) world::DrawSlideCaption(g);
+  DrawJourneyOver(g);
   if (g.session.EditMode) editor::DrawOverlays(g);
   if (g.session.EditMode) {
     editor::DrawOverview(g);
@@ -152,6 +156,7 @@ void GameUpdate(Game& g) {
   }
   world::CameraFollow(g);
   player::PlayerContacts(g);
+  world::NoteProgress(g);
 }
 
 int32_t BackgroundColour(double r, double g, double b) {

@@ -357,6 +357,15 @@ class Runner {
     return kOk;
   }
 
+  Result MusicLine(const Line& line, std::string&) {
+    if (line.words.size() != 1) return kBadLine;
+    Game& g = *game_;
+    platform::Music& m = *g.platform->music;
+    out_ << "music " << (g.audio.MusicFile.empty() ? "-" : g.audio.MusicFile) << ' '
+         << (m.IsPlaying() ? "playing" : "stopped") << " at " << m.Position() << " loops " << m.Loops() << '\n';
+    return kOk;
+  }
+
   // The player's size and power in one word.
   static const char* PlayerForm(int16_t kind) {
     switch (kind) {
@@ -464,6 +473,10 @@ const Command Runner::kCommands[] = {
     {"dudes", "", "print 'dude I kind K X Y FineX FineY Speed Fall' per dude", &Runner::Dudes, true},
     {"state", "", "print 'state map NAME lives N coins N form FORM kind K at X Y FineX FineY alive|dead'",
      &Runner::State, true},
+    {"music", "",
+     "print 'music FILE playing|stopped at TICK loops N': the piece loaded last, whether it plays, where it is (in "
+     "MIDI ticks) and how many times it has gone round from its end since it was last played",
+     &Runner::MusicLine, true},
     {"pixel", "X Y", "print the 16-bit (5-6-5) value of a screen pixel", &Runner::Pixel, true},
     {"shot", "FILE", "write the screen as a BMP", &Runner::Shot},
     {"memory", "",

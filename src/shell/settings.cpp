@@ -66,6 +66,10 @@ bool LooksBinary(std::string_view bytes) {
   return false;
 }
 
+std::string IgnoredLine(const std::string& path, const std::string& why) {
+  return "Ignored " + path + " (" + why + "); it is left as it is and not written this run.";
+}
+
 // Reads one kept file. False when there is nothing to use; a file that
 // exists but cannot be used gets one console line and *keep is cleared, so
 // that it is left alone.
@@ -97,7 +101,7 @@ bool ReadKept(Game& g, const std::string& folder, const char* name, std::string&
     *keep = true;
     return true;
   }
-  Say(g, "Ignored " + path + " (" + why + "); it is left as it is and not written this run.");
+  Say(g, IgnoredLine(path, why));
   return false;
 }
 
@@ -157,6 +161,20 @@ bool ApplyLine(Game& g, std::string_view line) {
 }
 
 }  // namespace
+
+bool ReadKeptFile(Game& g, const std::string& folder, const char* name, std::string& text, bool* keep) {
+  return ReadKept(g, folder, name, text, keep);
+}
+
+void WriteKeptFile(Game& g, const std::string& folder, const char* name, const std::string& text, std::string& saved,
+                   bool& keep) {
+  WriteKept(g, folder, name, text, saved, keep);
+}
+
+void IgnoreKeptFile(Game& g, const std::string& folder, const char* name, const std::string& why, bool* keep) {
+  *keep = false;
+  Say(g, IgnoredLine(GamePath(folder + "/" + name), why));
+}
 
 std::string SettingsText(const Game& g) {
   std::string s = "# QVK settings, written by the game whenever they change.\n";

@@ -20,6 +20,19 @@ void LoadKeptState(Game& g);
 // after every frame and at the end.
 void SaveKeptState(Game& g);
 
+// One kept file of a folder ("" = none: nothing is read or written), as the
+// settings and the console memory are kept; the progress file uses them too.
+// Read: false when there is nothing to use; a file that cannot be used (too
+// big, binary, unreadable) is said in one console line and *keep cleared,
+// so that it is left alone. Write: only when keep is set and the text
+// differs from saved, atomically; a failure is said once and clears keep.
+bool ReadKeptFile(Game& g, const std::string& folder, const char* name, std::string& text, bool* keep);
+void WriteKeptFile(Game& g, const std::string& folder, const char* name, const std::string& text, std::string& saved,
+                   bool& keep);
+// A kept file read but not usable (its own reader says why): one console
+// line, and it is left alone (*keep cleared).
+void IgnoreKeptFile(Game& g, const std::string& folder, const char* name, const std::string& why, bool* keep);
+
 // The settings file's text for the game's current choices.
 std::string SettingsText(const Game& g);
 // Applies a settings file's text; malformed lines are skipped with a console

@@ -12,6 +12,16 @@ namespace shell {
 
 // What a test play of the editor's map keeps aside (test_play.cpp).
 struct PlaySnapshot;
+// The journey kept between runs (the progress file): the levels finished
+// (their maps, in the order first finished), and at the last finish the
+// lives, coins and form ("small", "big", "bat" or "mallet").
+struct KeptJourney {
+  std::vector<std::string> finished;
+  bool has_finish = false;
+  int16_t lives = 3;
+  int16_t coins = 0;
+  std::string form = "small";
+};
 
 struct ShellState {
   // Start-up, main loop, shutdown.
@@ -41,6 +51,14 @@ struct ShellState {
   // While the map being edited is test-played: the editor's game as it was
   // when the test began, put back when it ends.
   std::shared_ptr<PlaySnapshot> TestSnapshot;
+  // The journey as kept (in memory even when no folder keeps it), whether
+  // the progress file may be written, and its text as last read or written.
+  KeptJourney Journey;
+  bool ProgressKept = false;
+  std::string SavedProgress;
+  // The level-clear picture is up, and for how long so far (ms).
+  bool LevelClearOn = false;
+  int64_t LevelClearMs = 0;
 };
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "game/game.h"
 #include "shell/shell_state.h"
+#include "shell/journey.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/test_play.h"
@@ -18,6 +19,7 @@
 #include "ui/ui_state.h"
 #include "world/world.h"
 #include "game/folders.h"
+#include "game/levels.h"
 
 namespace shell {
 namespace {
@@ -43,6 +45,7 @@ void Happened(Game& g, game::Event event) {
     editor::OnEvent(g, event);
   }
   input::OnEvent(g, event);
+  if (event == game::Event::kLevelFinished) OnLevelFinished(g);
 }
 
 void Carry(Game& g, game::Request request) {
@@ -54,6 +57,8 @@ void Carry(Game& g, game::Request request) {
     case game::Request::kTestPlay: StartTestPlay(g, false); break;
     case game::Request::kTestPlayHere: StartTestPlay(g, true); break;
     case game::Request::kEndTestPlay: EndTestPlay(g); break;
+    case game::Request::kLoadGame: LoadGame(g); break;
+    case game::Request::kGoOn: GoOn(g); break;
   }
 }
 
@@ -80,6 +85,7 @@ bool StartUp(Game& g, std::string* error) {
   // The player's choices first: sound and music are set up by them.
   LoadKeptState(g);
   UseMakerFolder(g);
+  LoadProgress(g);
   audio::SetupSound(g);
   audio::SetupMusic(g);
   if (!Init(g, error)) return false;
@@ -99,6 +105,7 @@ bool Init(Game& g, std::string* error) {
   }
   g.editor.HideNotes = true;
   editor::LayoutWindows(g);
+  game::LoadLevels(g);
 
   world::LoadMap(g, game::ContentFolder(g), "title.qgm", "");
   audio::PlayMusic(g, "theme.mid");

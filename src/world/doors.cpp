@@ -44,9 +44,6 @@ constexpr const char* kFileMissing = "File does not exist.";
 constexpr const char* kBadDoor = "Bad door target.";
 constexpr const char* kBadPipe = "Bad pipe target.";
 
-// A door's name: its text up to the first comma.
-std::string_view DoorName(std::string_view text) { return text.substr(0, text.find(',')); }
-
 // A pipe's name as exit pipes are looked up: its text up to the first comma,
 // or the whole text when there is no comma or the comma comes first.
 std::string_view ExitPipeName(std::string_view text) {
@@ -213,7 +210,76 @@ void LeavePipe(Game& g) {
   m.PipeDistance = 0;
 }
 
+// Puts the player (its form set already) at the door in cell (x, y), the
+// camera with it.
+void StandAtDoor(Game& g, int16_t kind, int x, int y) {
+  MapState& m = g.map;
+  actors::DudeInfo& p = g.dudes.Dude[0];
+  p.X = static_cast<int16_t>(x);
+  p.Y = static_cast<int16_t>(y);
+  p.FromX = p.X;
+  p.FromY = p.Y;
+  // A tall player stands with its feet in the door's row.
+  if (kind != actors::kSmallPlayer) p.Y -= 1;
+  m.camY = base::Nearest32((p.moreTall + 1) / 2.0 * 32 + p.Y * double{kCellPixels});
+}
+
+// The door a level is left by: its name is "exit".
+constexpr std::string_view kExitDoor = "exit";
+constexpr std::string_view kCheckpoint = "checkpoint";
+
+bool CheckpointAt(const Game& g, int x, int y) {
+  return InMap(g, x, y) && g.map.ItemStatus(x, y) == kItemDoor && IsCheckpointName(g.map.ItemInfo(x, y));
+}
+
+// The column the player's middle is in.
+int MiddleColumn(const actors::DudeInfo& p) {
+  return static_cast<int>(std::floor((WorldPixel(p.X, p.FineX) + p.moreWide * double{kCellPixels} / 2) / kCellPixels));
+}
+
 }  // namespace
+
+bool IsCheckpointName(std::string_view door_text) {
+  const std::string_view name = DoorName(door_text);
+  return name.size() >= kCheckpoint.size() && base::EqualsIgnoreCase(name.substr(0, kCheckpoint.size()), kCheckpoint);
+}
+
+void NoteProgress(Game& g) {
+  MapState& m = g.map;
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  g.session.Visit.played_ms += g.clock.mlngElapsed;
+  if (p.Kind == actors::kDeadPlayer || m.AntiGimbo) return;
+  // The columns from the last one seen to this one: a fast run passes a
+  // checkpoint between two frames. A jump of more (a door, a pipe, the
+  // editor's hand) passes nothing on the way.
+  const int column = MiddleColumn(p);
+  int from = m.CheckColumn < 0 || std::abs(column - m.CheckColumn) > 2 ? column : m.CheckColumn;
+  m.CheckColumn = column;
+  const int step = column >= from ? 1 : -1;
+  for (int x = from;; x += step) {
+    if (x >= 0 && x <= m.X_MAX) {
+      for (int y = 0; y <= m.Y_MAX; ++y) {
+        if (!CheckpointAt(g, x, y) || (m.CheckpointX == x && m.CheckpointY == y)) continue;
+        m.CheckpointX = x;
+        m.CheckpointY = y;
+      }
+    }
+    if (x == column) break;
+  }
+}
+
+void RiseAgain(Game& g) {
+  const MapState& m = g.map;
+  if (!CheckpointAt(g, m.CheckpointX, m.CheckpointY)) {
+    LocatePlayer(g, actors::kSmallPlayer, "");
+    return;
+  }
+  const int x = m.CheckpointX, y = m.CheckpointY;
+  LocatePlayer(g, actors::kSmallPlayer, "alreadythere");
+  StandAtDoor(g, actors::kSmallPlayer, x, y);
+}
+
+std::string_view DoorName(std::string_view text) { return text.substr(0, text.find(',')); }
 
 PipeWay PipeEntryWay(std::string_view text) {
   if (text.empty()) return kPipeDown;
@@ -240,13 +306,7 @@ void LocatePlayer(Game& g, int16_t kind, const std::string& location) {
   for (int y = 0; y <= m.Y_MAX; ++y) {
     for (int x = 0; x <= m.X_MAX; ++x) {
       if (m.ItemStatus(x, y) != kItemDoor || !base::EqualsIgnoreCase(DoorName(m.ItemInfo(x, y)), name)) continue;
-      p.X = static_cast<int16_t>(x);
-      p.Y = static_cast<int16_t>(y);
-      p.FromX = p.X;
-      p.FromY = p.Y;
-      // A tall player stands with its feet in the door's row.
-      if (kind != actors::kSmallPlayer) p.Y -= 1;
-      m.camY = base::Nearest32((p.moreTall + 1) / 2.0 * 32 + p.Y * double{kCellPixels});
+      StandAtDoor(g, kind, x, y);
       return;
     }
   }
@@ -275,7 +335,16 @@ void UseDoor(Game& g, int x, int y) {
     game::Notice(g, kBadDoor);
     return;
   }
-  if (LoadTargetMap(g, *t, t->name)) actors::SpawnAllMonsters(g, actors::kCreateEditor);
+  // Leaving a level through its exit finishes it (not in the editor).
+  const bool finish = !g.session.EditMode && !g.map.LevelMap.empty() &&
+                      base::EqualsIgnoreCase(DoorName(text), kExitDoor);
+  const game::LevelVisit visit = g.session.Visit;
+  if (!LoadTargetMap(g, *t, t->name)) return;
+  actors::SpawnAllMonsters(g, actors::kCreateEditor);
+  if (finish) {
+    g.session.Cleared = visit;
+    game::Announce(g, game::Event::kLevelFinished);
+  }
 }
 
 void EnterPipe(Game& g, int x, int y, bool no_floor_needed) {

@@ -15,8 +15,10 @@
 #include "actors/actors.h"
 #include "graphics/graphics.h"
 #include "player/player.h"
+#include "base/text.h"
 #include "game/folders.h"
 #include "game/game.h"
+#include "game/levels.h"
 #include "world/cell.h"
 #include "world/map_codec.h"
 #include "world/world.h"
@@ -203,6 +205,14 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
 
   // Every map visited since the title, by folder and file as given.
   game::VisitMap(g, folder + base::kSeparator + file);  // the folder text as given, joined as it is
+  // A level of the table begins its visit (another map counts for the level
+  // it was entered from); the checkpoints start over with every map.
+  const game::Level* level = game::LevelOfMap(g, folder, file);
+  m.LevelMap = level ? level->map : std::string();
+  if (level && !base::EqualsIgnoreCase(level->map, g.session.Visit.level)) {
+    g.session.Visit = game::LevelVisit{level->map, g.session.nCoins, 0, 0};
+  }
+  m.CheckpointX = m.CheckpointY = m.CheckColumn = -1;
 
   // Texture slots in file order; a later entry for a slot replaces an
   // earlier one.

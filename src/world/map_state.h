@@ -146,8 +146,20 @@ struct MapValues {
   int16_t AskedPlayerX = 0;
   int16_t AskedPlayerY = 0;
 
+  // The level this map is in the levels table ("" when it is none), and
+  // the checkpoint the player has passed on this visit to the map (the
+  // cell of a door whose name begins with "checkpoint"; CheckpointX -1:
+  // none), with the column the player's middle was last seen in.
+  std::string LevelMap;
+  int32_t CheckpointX = -1;
+  int32_t CheckpointY = -1;
+  int32_t CheckColumn = -1;
+
   // Screen slide.
   int16_t SlideAway = 0;       // world::SlidePhase
+  // The slide's caption: the level behind the door it leads through.
+  std::string SlideCaption;
+  std::string SlideName;
   int16_t SlideDirection = 0;  // world::SlideDirection
   double HorizSlideAmount = 0;
   double VertSlideAmount = 0;

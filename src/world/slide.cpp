@@ -10,7 +10,9 @@
 #include "audio/audio.h"
 #include "base/numeric.h"
 #include "game/game.h"
+#include "game/levels.h"
 #include "graphics/graphics.h"
+#include "player/player.h"
 #include "world/world.h"
 
 namespace world {
@@ -22,7 +24,11 @@ constexpr double kMinSpeed = 0.5;
 constexpr int32_t kWaitMs = 1000;
 constexpr int kStopMusicWaitMs = 200;
 
+// The caption of a door the levels table does not name.
 constexpr const char* kCaption = "WORLD 1-1";
+// The bitmap font's glyphs are 16 x 20 pixels; the name goes under the caption.
+constexpr double kGlyphWidth = 16;
+constexpr double kLineGap = 28;
 
 // A random direction.
 int16_t RandomDirection(Game& g) {
@@ -94,6 +100,12 @@ double BlackCentre(double amount, double size) {
 
 void StartSlide(Game& g) {
   MapState& m = g.map;
+  // The caption names the level behind the door the player stands on.
+  const actors::DudeInfo& p = g.dudes.Dude[0];
+  const std::string text = InMap(g, p.X, p.Y) ? g.map.ItemInfo(p.X, p.Y) : std::string();
+  const game::Level* level = game::LevelOfDoor(g, DoorName(text));
+  m.SlideCaption = level ? "WORLD " + level->number : kCaption;
+  m.SlideName = level ? level->name : std::string();
   game::Announce(g, game::Event::kSlideStarted);
   m.SlideAway = kSlidingOut;
   audio::StopMusic(g);
@@ -112,8 +124,11 @@ void SlideStep(Game& g) {
     if (m.MidScreenWait > 0) return;
     m.SlideAway = kSlidingIn;
     SetHidden(g, false);
-    // The level behind the door the player stands on.
+    // The level behind the door the player stands on, entered in the form
+    // a loaded journey kept.
     const actors::DudeInfo& p = g.dudes.Dude[0];
+    if (g.session.LevelForm >= 0) player::SetPlayerKind(g, g.session.LevelForm);
+    g.session.LevelForm = -1;
     UseDoor(g, p.X, p.Y);
     audio::PlayMusic(g, audio::kLevelMusic);
     m.AccOfScreen = kSpeedUp;
@@ -154,10 +169,16 @@ void DrawSlideCaption(Game& g) {
   const MapState& m = g.map;
   const double cx = BlackCentre(m.HorizSlideAmount, g.W());
   const double cy = BlackCentre(m.VertSlideAmount, g.H());
-  const std::string caption = kCaption;
-  const double left = cx - 8.0 * static_cast<double>(caption.size());
-  const double top = cy - 10;
-  graphics::PrintBitmapText(g, caption, base::Nearest32(left), base::Nearest32(top), true);
+  const std::string caption = m.SlideCaption.empty() ? std::string(kCaption) : m.SlideCaption;
+  // One line centred on the black screen, or the caption over the name.
+  double top = cy - 10;
+  if (!m.SlideName.empty()) top -= kLineGap / 2;
+  const auto centred = [&](const std::string& line, double y) {
+    const double left = cx - kGlyphWidth / 2 * static_cast<double>(line.size());
+    graphics::PrintBitmapText(g, line, base::Nearest32(left), base::Nearest32(y), true);
+  };
+  centred(caption, top);
+  if (!m.SlideName.empty()) centred(m.SlideName, top + kLineGap);
 }
 
 }  // namespace world

@@ -43,6 +43,8 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
 bool SaveMap(Game& g, const std::string& folder, const std::string& file);
 
 // ---- doors.cpp: doors, pipes and locations.
+// A door's name: its text up to the first comma.
+std::string_view DoorName(std::string_view text);
 // The way the player moves through a pipe (MapState::Piping). A pipe whose
 // text starts with '0' holds the player still for the passage.
 enum PipeWay : int16_t { kPipeStill = 0, kPipeRight = 1, kPipeUp = 2, kPipeLeft = 3, kPipeDown = 4 };
@@ -54,8 +56,21 @@ PipeWay PipeEntryWay(std::string_view text);
 // ("" = "start"; "alreadythere" leaves it where it is). A location the map
 // does not have puts it near the top left corner, with a warning.
 void LocatePlayer(Game& g, int16_t kind, const std::string& location);
-// The player uses the door in cell (x, y).
+// The player uses the door in cell (x, y). A level's door named "exit"
+// into another map finishes the level (outside the editor): once the next
+// map is loaded, session.Cleared holds the level's visit and
+// Event::kLevelFinished is announced.
 void UseDoor(Game& g, int x, int y);
+// Checkpoints: a door cell whose name begins with "checkpoint" (any case).
+bool IsCheckpointName(std::string_view door_text);
+// Once a frame of play: the time played in the level, and the checkpoints
+// the player (alive) has passed, by the column of its middle: the last
+// passed is where it rises after a death, for the rest of the visit to the
+// map.
+void NoteProgress(Game& g);
+// The dead player rises again, small: at the checkpoint passed, or at the
+// map's start.
+void RiseAgain(Game& g);
 // The player enters the pipe in cell (x, y); an upward pipe is entered
 // without standing on a floor.
 // A pipe into another map with unsaved edits asks first ("PIPECHANGES") and

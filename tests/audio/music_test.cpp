@@ -1,7 +1,7 @@
 // Music through the real FluidSynth, heard on OpenAL's loopback device with
 // the effects: the game's pieces play, stop at once, resume near where they
-// stopped, end by themselves, and sit at a level near the effects' without
-// clipping.
+// stopped, go round at their end, and sit at a level near the effects'
+// without clipping.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -123,9 +123,10 @@ TEST_F(Music, NoSoundfontIsOneLine) {
   EXPECT_FALSE(music.IsPlaying());
 }
 
-// The game's three pieces, each played whole at the volume the game plays
-// them at, and the 18 effects, all through the same output.
-TEST_F(Music, PiecesPeakBelowFullScaleNearTheEffectsAndEndByThemselves) {
+// The game's three pieces, each played once through from its start at the
+// volume the game plays them at, and the 18 effects, all through the same
+// output. At its end a piece goes round and plays on.
+TEST_F(Music, PiecesPeakBelowFullScaleNearTheEffectsAndGoRoundAtTheirEnd) {
   const std::string sounds[] = {"squish1", "hit1",   "splat1",    "sprout1", "explode1", "juice1",
                                 "grow1",   "shrink1", "coin1",    "bump1",   "bop1",     "crack1",
                                 "bat1",    "chainsnap1", "chains1", "chains2", "wind1", "crunch1"};
@@ -154,20 +155,20 @@ TEST_F(Music, PiecesPeakBelowFullScaleNearTheEffectsAndEndByThemselves) {
     std::vector<float> heard;
     // Whole windows of a quarter second: the level of the music while it plays.
     double loudest_window = 0;
-    while (lb.music->IsPlaying() && heard.size() < 2u * 44100 * 200) {
+    while (lb.music->Loops() == 0 && heard.size() < 2u * 44100 * 200) {
       const std::vector<float> part = lb.Render(0.25, true);
       loudest_window = std::max(loudest_window, Rms(part));
       heard.insert(heard.end(), part.begin(), part.end());
     }
-    ASSERT_FALSE(lb.music->IsPlaying()) << piece << " never ended";
-    // The last notes ring out, then nothing until the next piece.
-    lb.Render(2.5);
-    EXPECT_LT(Peak(lb.Render(1.0)), kSilent) << piece;
-    EXPECT_FALSE(lb.music->IsPlaying());
+    ASSERT_EQ(lb.music->Loops(), 1) << piece << " never went round";
+    // Past its end it plays on from its loop point.
+    EXPECT_TRUE(lb.music->IsPlaying());
+    EXPECT_GT(Db(Rms(lb.Render(3.0))), -45) << piece;
+    EXPECT_TRUE(lb.music->IsPlaying());
 
     const double peak = Db(Peak(heard)), level = Db(Rms(heard));
-    std::cout << piece << ": " << heard.size() / 2 / 44100.0 << " s, peak " << peak << " dBFS, level " << level
-              << " dBFS, loudest quarter second " << Db(loudest_window) << " dBFS\n";
+    std::cout << piece << ": " << heard.size() / 2 / 44100.0 << " s once through, peak " << peak << " dBFS, level "
+              << level << " dBFS, loudest quarter second " << Db(loudest_window) << " dBFS\n";
     EXPECT_LT(peak, -1.0) << piece << " clips";
     EXPECT_GT(peak, Db(effects_peak) - 8) << piece << " is far quieter than the effects";
     EXPECT_NEAR(level, effects_rms_db, 10) << piece;

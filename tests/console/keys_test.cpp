@@ -97,14 +97,15 @@ TEST_F(ConsoleTest, TypingEditsTheLineAndEnterRunsIt) {
   EXPECT_EQ(game.console.ConsoleMemory[1], "");
 
   // Control characters other than the three keys and Tab (completion) are
-  // part of the line.
+  // keys, not text: the line stays as it was.
+  Type(game, "ab");
   input::OnKeyPress(game, 2);
   input::OnKeyPress(game, 1);
-  EXPECT_EQ(game.console.ConsoleText, "\x02\x01");
+  EXPECT_EQ(game.console.ConsoleText, "ab");
 
   input::OnKeyPress(game, 27);
   EXPECT_TRUE(game.console.ConsoleLeaving);
-  EXPECT_EQ(game.console.ConsoleText, "\x02\x01");
+  EXPECT_EQ(game.console.ConsoleText, "ab");
 }
 
 TEST_F(ConsoleTest, OtherKeysDoNothingWhileTheConsoleIsOpen) {

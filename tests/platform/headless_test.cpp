@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/bmp.h"
+#include "platform/headless/clocked_music.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -38,9 +39,10 @@ TEST(Headless, PlatformPiecesAndDisplayLost) {
   EXPECT_EQ(p.display->ScreenWidth(), 320);
   EXPECT_EQ(p.display->ScreenHeight(), 200);
   EXPECT_EQ(p.files->AppPath(), "\\tmp");
-  // Silent stand-ins: a script needs no sound device.
+  // Silent stand-ins: a script needs no sound device. The music moves with
+  // the clock, as the real one moves with its samples.
   EXPECT_NE(dynamic_cast<NullSound*>(p.sound), nullptr);
-  EXPECT_NE(dynamic_cast<NullMusic*>(p.music), nullptr);
+  EXPECT_NE(dynamic_cast<ClockedMusic*>(p.music), nullptr);
 
   // Ticks start away from zero and move only with the runner.
   const int64_t start = p.clock->NowMs();

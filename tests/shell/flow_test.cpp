@@ -49,7 +49,8 @@ class Flow : public ::testing::Test, public flowtest::FlowGame {
 };
 
 TEST_F(Flow, StartGameEntersTheWorldMapAtItsStart) {
-  root().Write("default/town.mid", "MThd");
+  // The smallest MIDI file: its header and one empty track.
+  root().Write("default/town.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 26));
   g.session.TakenPrizes.resize(3);
   g.session.UsedMaps.push_back("\\somewhere\\before.qgm");
   g.session.nLives = 0;

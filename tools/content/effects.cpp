@@ -184,4 +184,33 @@ art::Image Decal(int kind) {
   return img;
 }
 
+art::Image FinishFlag() {
+  // A red pennant with a white star on a pole planted in a little mound, at
+  // the right of the cell: the node the player stands on stays in view.
+  Image img(64, 64);
+  const Tone pole{Hex(0x6C6C84), Hex(0xB4B4C8), Hex(0xF0F0FC)};
+  const Tone cloth{Hex(0x9C1028), Hex(0xE8283C), Hex(0xFF8C8C)};
+  const Tone mound{Hex(0x2C8C3C), Hex(0x5CC43C), Hex(0xA8EC68)};
+  Mask base = M(img).Ellipse(48, 55, 11, 5);
+  art::Outline(img, base);
+  art::Shade(img, base, mound, 2, 1);
+  Mask stick = M(img).Rect(46, 6, 50, 56);
+  art::Outline(img, stick);
+  art::Shade(img, stick, pole, 1, 1);
+  art::Fill(img, M(img).Circle(48, 6, 3.2).Cut(stick.Grown()), art::kInk);
+  art::Part(img, M(img).Circle(48, 6, 2.6), Tone{Hex(0xC07818), Hex(0xFFC828), Hex(0xFFF08C)}, 1, 1);
+  // The cloth waves to the left of the pole, two bulges along its edge.
+  Mask flag = M(img).Where([](int x, int y) {
+    const double t = (46.0 - x) / 34.0;  // 0 at the pole, 1 at the tip
+    if (t < 0 || t > 1) return false;
+    const double wave = 2.5 * std::sin(t * 2 * M_PI);
+    const double top = 10 + 7 * t + wave, bottom = 34 - 7 * t + wave;
+    return y >= top && y <= bottom;
+  });
+  art::Outline(img, flag);
+  art::Shade(img, flag, cloth, 2, 1);
+  kit::Star(img, 31, 22, 6, art::kWhite);
+  return img;
+}
+
 }  // namespace sprites

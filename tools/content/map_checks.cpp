@@ -8,6 +8,8 @@
 #include "actors/dude_kinds.h"
 #include "base/text.h"
 #include "content.h"
+#include "game/levels.h"
+#include "platform/files.h"
 #include "world/numbers.h"
 
 namespace content {
@@ -249,5 +251,57 @@ class Checker {
 }  // namespace
 
 void CheckMaps(const MapSet& maps) { Checker(maps).Run(); }
+
+void CheckLevels(const MapSet& maps, const std::string& table) {
+  std::vector<game::LevelLineError> errors;
+  const std::vector<game::Level> levels = game::ParseLevels(table, &errors);
+  if (!errors.empty()) throw Error("levels.txt line " + std::to_string(errors[0].line) + ": " + errors[0].why);
+  // The line of each level, for the messages.
+  std::vector<int> lines;
+  {
+    int n = 0;
+    for (const std::string& line : platform::Files::SplitLines(table)) {
+      ++n;
+      const std::vector<std::string_view> words = base::Words(line);
+      if (!words.empty() && words[0] == "level") lines.push_back(n);
+    }
+  }
+  const auto fail = [&](size_t i, const std::string& why) {
+    throw Error("levels.txt line " + std::to_string(lines[i]) + ": " + why);
+  };
+  const world::MapData& world_map = maps.at(kWorldMap).data;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const game::Level& l = levels[i];
+    const auto it = maps.find(Lower(l.map));
+    if (it == maps.end()) fail(i, "no map '" + l.map + "' among the game's maps");
+    if (it->first == kWorldMap) fail(i, "the world map is not a level");
+    bool exit = false;
+    for (const Cell& c : Items(it->second.data)) {
+      const size_t comma = c.text.find(',');
+      Target t;
+      if (c.status == world::kItemDoor && Lower(NameOf(c.text)) == "exit" && comma != std::string::npos &&
+          SplitTarget(c.text.substr(comma + 1), t) && !t.map.empty() && t.map != it->first)
+        exit = true;
+    }
+    if (!exit) fail(i, "map '" + l.map + "' has no door named \"exit\" into another map");
+    bool door = false;
+    for (const Cell& c : Items(world_map)) {
+      if (c.status != world::kItemDoor || Lower(NameOf(c.text)) != Lower(l.door)) continue;
+      const size_t comma = c.text.find(',');
+      Target t;
+      if (comma == std::string::npos || !SplitTarget(c.text.substr(comma + 1), t) || t.map != it->first ||
+          Lower(t.location) != "start")
+        fail(i, "the world map's door '" + l.door + "' does not lead into " + l.map + "'s \"start\"");
+      door = true;
+    }
+    if (!door) fail(i, "the world map has no door named '" + l.door + "'");
+  }
+  for (const Cell& c : Items(world_map)) {
+    if (c.status != world::kItemDoor || c.text.find(',') == std::string::npos) continue;
+    const bool listed = std::any_of(levels.begin(), levels.end(),
+                                    [&](const game::Level& l) { return Lower(l.door) == Lower(NameOf(c.text)); });
+    if (!listed) throw Error("levels.txt: the world map's entrance '" + NameOf(c.text) + "' is no level of the table");
+  }
+}
 
 }  // namespace content

@@ -27,4 +27,12 @@ using MapSet = std::map<std::string, NamedMap>;
 // mistake found.
 void CheckMaps(const MapSet& maps);
 
+// The levels table (levels.txt, game/levels.h) against the maps: every line
+// well formed, each level's map there (not the world map) with a door named
+// "exit" into another map, its world-map door there and leading into the
+// level's "start", and every entrance of the world map a level of the
+// table. Throws Error with "levels.txt line N: what is wrong" (or without a
+// line for an entrance the table lacks).
+void CheckLevels(const MapSet& maps, const std::string& table);
+
 }  // namespace content

@@ -1,5 +1,6 @@
 // The game's maps: every content/maps/NAME.qvkmap (the text form of a map)
-// is read, checked and written as NAME.qgm. Besides the form itself, the
+// is read, checked and written as NAME.qgm; the levels table levels.txt is
+// checked against them and copied. Besides the form itself, the
 // build checks textures that are not among the sheets and tiles beyond a
 // sheet here, and what the game would only find out in play in
 // map_checks.cpp.
@@ -77,6 +78,10 @@ void BuildMaps(const Paths& p, const std::vector<SheetInfo>& sheets) {
     maps[Lower(name)] = NamedMap{name, std::move(m)};
   }
   CheckMaps(maps);
+  // The levels table goes with the maps it names.
+  const std::string levels = ReadSource(p, "levels.txt");
+  CheckLevels(maps, levels);
+  WriteOutput(p, "levels.txt", levels);
   for (const auto& [key, m] : maps) {
     std::string bytes, why;
     if (!world::EncodeMap(m.data, bytes, &why)) throw Error("maps/" + m.name + ": " + why);

@@ -9,8 +9,9 @@
 namespace content {
 namespace {
 
-// Every piece the game plays: the title, the world map and the levels.
-const char* const kGamePieces[] = {"theme", "town", "newgim2"};
+// Every piece the game plays: the title, the world map, the levels and the
+// level-clear jingle.
+const char* const kGamePieces[] = {"theme", "town", "newgim2", "clear"};
 
 }  // namespace
 

@@ -132,6 +132,7 @@ art::Image ActorSheet(const Stuff& st) {
   l.Put("coin", 192, 192, 64, 64, sprites::Coin);
   l.Put("growing 2", 256, 256, 64, 128, [] { return sprites::HeroGrowing(2); });
   l.Put("growing 1", 320, 256, 64, 128, [] { return sprites::HeroGrowing(1); });
+  l.Put("finish flag", 576, 512, 64, 64, sprites::FinishFlag);
 
   // Dudes. The big forms are drawn from the player sheet; a copy of the
   // big hero stands at their rectangle here too, for the moment a powered

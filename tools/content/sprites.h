@@ -58,6 +58,8 @@ art::Image BloodDrop(int set, int frame);      // 32 x 32; set 0 or 1
 art::Image Debris(int kind, int frame);        // kind 1..4, 32 x 32
 art::Image BoxCoin(int frame);                 // 64 x 64, 2 frames
 art::Image Sparkle(int kind, int frame);       // kind 6 or 7, 32 x 32
+// The world map's mark of a finished level, 64 x 64, drawn over its door.
+art::Image FinishFlag();
 // Decals: 0 burst body (64 x 64), 1..3 floor (64 x 32), 4..9 wall (32 x 32),
 // 12..14 and 15..20 the enlarged ones, 21 and 22 crushed shells (64 x 64).
 art::Image Decal(int kind);

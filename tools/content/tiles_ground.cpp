@@ -75,7 +75,9 @@ Image Ground(Exposed e, bool grass, int variant) {
   const int O = kTile;
   Mask canvas(3 * kTile, 3 * kTile);
   const double left = e.left ? O + 2 : 0, right = e.right ? O + 62 : 3 * kTile;
-  const double top = e.top ? O + (grass ? 9 : 2) : 0, bottom = e.bottom ? O + 62 : 3 * kTile;
+  // A grass top's tufts reach the cell's first row: whatever stands on the
+  // cell (the player, a door, a tree) stands on the grass, not above it.
+  const double top = e.top ? O + (grass ? 6 : 2) : 0, bottom = e.bottom ? O + 62 : 3 * kTile;
   Mask body = canvas;
   body.RoundRect(left, top, right, bottom, 9);
   if (e.top && grass) {
@@ -95,7 +97,7 @@ Image Ground(Exposed e, bool grass, int variant) {
   art::FillBy(big, body, [&](int x, int y) { return dirt.Get(Mod(x, 64), Mod(y, 64)); });
   if (grass && e.top) {
     // Grass down to a wavy line, with a dark lip and little tongues.
-    auto depth = [&](int x) { return O + 20 + 3 * std::sin(x * 2 * M_PI / 32) + 2 * std::sin(x * 2 * M_PI / 64 + 1); };
+    auto depth = [&](int x) { return O + 17 + 3 * std::sin(x * 2 * M_PI / 32) + 2 * std::sin(x * 2 * M_PI / 64 + 1); };
     Mask turf = Mask(body).Where([&](int x, int y) { return y > depth(x); }, false);
     for (int k = -12; k <= 24; ++k) {
       const double cx = O + 12 + 32 * k;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/sdl/display_base.h"
+#include "platform/headless/clocked_music.h"
 #include "platform/headless/headless.h"
 
 namespace platform {
@@ -51,7 +52,7 @@ std::unique_ptr<HeadlessHost> CreateHeadlessPlatform(const Options& options, std
   host->files_ = std::make_unique<Files>(options.root.empty() ? DefaultGameFolder() : options.root);
   host->random_ = std::make_unique<Random>(options.seed_given ? options.seed : kHeadlessSeed);
   host->sound_ = std::make_unique<NullSound>();
-  host->music_ = std::make_unique<NullMusic>();
+  host->music_ = std::make_unique<ClockedMusic>(*host->clock_);
 
   Platform& p = host->Get();
   p.display = host->display_.get();

@@ -1,6 +1,14 @@
-// Music on FluidSynth. The synthesizer's MIDI player is timed by the samples
-// rendered, not by the clock, so the piece moves exactly as far as the audio
-// made of it: the position heard is read from the block OpenAL is playing.
+// Music on FluidSynth. The piece is sequenced here against the samples
+// rendered, not the clock, so it moves exactly as far as the audio made of
+// it: the position heard is read from the block OpenAL is playing. Each
+// event is sent at its own sample (the synthesizer takes it at its next
+// 64-sample step, 1.5 ms at most).
+//
+// Going round. At the piece's end the events continue from its loop point
+// in the same render: what still sounds (a note's release, a cymbal, the
+// reverb) rings on into the new pass. FluidSynth's own file player was
+// not used for this: its seek silences every voice at once, which cuts
+// whatever rings at the seam with a click.
 //
 // The gain. At kGain (FluidSynth's own default) the game's pieces peak at
 // -13.5 dBFS (newgim2), -15.4 dBFS (theme) and -19.1 dBFS (town). The game
@@ -28,29 +36,6 @@ namespace {
 
 fluid_settings_t* Settings(void* p) { return static_cast<fluid_settings_t*>(p); }
 fluid_synth_t* Synth(void* p) { return static_cast<fluid_synth_t*>(p); }
-fluid_player_t* Player(void* p) { return static_cast<fluid_player_t*>(p); }
-
-// How long the last notes may ring out after a piece's end, in blocks (~2 s).
-constexpr int kMaxTailBlocks = 2 * FluidMusic::kRate / FluidMusic::kBlockFrames;
-
-uint32_t Be32(const unsigned char* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-
-// A standard MIDI file: a header chunk, then at least one track chunk.
-bool LooksLikeMidi(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (bytes.size() < 14 || std::memcmp(p, "MThd", 4) != 0) return false;
-  const uint32_t header = Be32(p + 4);
-  if (header < 6) return false;
-  uint64_t pos = 8 + static_cast<uint64_t>(header);
-  while (pos + 8 <= bytes.size()) {
-    if (std::memcmp(p + pos, "MTrk", 4) == 0) return true;
-    pos += 8 + static_cast<uint64_t>(Be32(p + pos + 4));
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -77,7 +62,6 @@ FluidMusic::~FluidMusic() {
     alDeleteSources(1, &source_);
     alDeleteBuffers(static_cast<ALsizei>(free_.size()), free_.data());
   }
-  if (player_) delete_fluid_player(Player(player_));
   if (synth_) delete_fluid_synth(Synth(synth_));
   if (settings_) delete_fluid_settings(Settings(settings_));
 }
@@ -112,7 +96,6 @@ bool FluidMusic::Open(std::string* error) {
       return false;
     }
     settings_ = settings;
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_settings_setint(settings, "synth.lock-memory", 0);
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
     fluid_settings_setnum(settings, "synth.gain", kGain);
@@ -147,19 +130,16 @@ bool FluidMusic::Open(std::string* error) {
 }
 
 bool FluidMusic::Load(std::string_view midi_bytes, std::string* error) {
-  if (!LooksLikeMidi(midi_bytes)) {
-    if (error) *error = "not a MIDI file";
-    return false;
-  }
+  MidiSequence piece;
+  if (!piece.Parse(midi_bytes, error)) return false;
   std::lock_guard<std::mutex> lock(mutex_);
   if (!open_) {
     if (error) *error = "no music synthesizer";
     return false;
   }
   StopLocked();
-  if (player_) delete_fluid_player(Player(player_));
-  player_ = nullptr;
-  midi_.assign(midi_bytes);
+  piece_ = std::move(piece);
+  loaded_ = true;
   position_ = 0;
   return true;
 }
@@ -167,21 +147,16 @@ bool FluidMusic::Load(std::string_view midi_bytes, std::string* error) {
 void FluidMusic::Play(int64_t from_tick) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!open_ || midi_.empty()) return;
+    if (!open_ || !loaded_) return;
     StopLocked();
-    // A new player each time: FluidSynth reads the piece when it starts, and
-    // a fresh player seeks anywhere, whether the last one ended, stopped
-    // before it began, or never was.
-    if (player_) delete_fluid_player(Player(player_));
-    player_ = new_fluid_player(Synth(synth_));
-    if (!player_) return;
-    const int tick = static_cast<int>(std::clamp<int64_t>(from_tick, 0, INT32_MAX));
-    if (fluid_player_add_mem(Player(player_), midi_.data(), midi_.size()) != FLUID_OK ||
-        fluid_player_seek(Player(player_), tick) != FLUID_OK || fluid_player_play(Player(player_)) != FLUID_OK) {
-      return;
-    }
+    const int64_t tick = piece_.Fold(std::max<int64_t>(from_tick, 0));
+    // Every channel as the piece has it there, then its notes from there on.
+    fluid_synth_system_reset(Synth(synth_));
+    SendStateUpTo(tick);
+    sample_ = SampleAt(tick);
+    next_event_ = piece_.FirstEventAt(tick);
+    loops_ = 0;
     streaming_ = true;
-    tail_blocks_ = 0;
     next_tick_ = tick;
     position_ = tick;
     kicked_ = true;
@@ -196,7 +171,7 @@ void FluidMusic::Stop() {
 
 void FluidMusic::StopLocked() {
   if (!open_) return;
-  if (streaming_ || !queued_.empty()) position_ = PositionLocked();
+  if (streaming_ || !queued_.empty()) position_ = HeardLocked();
   streaming_ = false;
   alSourceStop(source_);
   for (const Block& b : queued_) {
@@ -205,21 +180,27 @@ void FluidMusic::StopLocked() {
     free_.push_back(b.buffer);
   }
   queued_.clear();
-  if (player_) fluid_player_stop(Player(player_));
   fluid_synth_all_sounds_off(Synth(synth_), -1);
 }
 
 bool FluidMusic::IsPlaying() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return player_ && fluid_player_get_status(Player(player_)) == FLUID_PLAYER_PLAYING;
+  return streaming_;
 }
 
 int64_t FluidMusic::Position() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return PositionLocked();
+  return piece_.Fold(HeardLocked());
 }
 
-int64_t FluidMusic::PositionLocked() {
+int64_t FluidMusic::Loops() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int64_t heard = HeardLocked();
+  if (!piece_.Loops() || heard < piece_.EndTick()) return 0;
+  return 1 + (heard - piece_.EndTick()) / (piece_.EndTick() - piece_.LoopTick());
+}
+
+int64_t FluidMusic::HeardLocked() {
   if (queued_.empty()) return streaming_ ? next_tick_ : position_;
   ALint state = AL_INITIAL, offset = 0;
   alGetSourcei(source_, AL_SOURCE_STATE, &state);
@@ -238,23 +219,81 @@ void FluidMusic::SetVolume(int32_t hundredths_db) {
   volume_ = std::pow(10.0, std::clamp(hundredths_db, -10000, 2000) / 2000.0);
 }
 
-bool FluidMusic::RenderOne() {
-  if (!player_ || free_.empty()) return false;
-  const bool playing = fluid_player_get_status(Player(player_)) == FLUID_PLAYER_PLAYING;
-  if (!playing) {
-    // The piece is over: its last notes ring out, then the stream ends.
-    if (fluid_synth_get_active_voice_count(Synth(synth_)) == 0 || tail_blocks_ >= kMaxTailBlocks) {
-      streaming_ = false;
-      position_ = next_tick_;
-      return false;
-    }
-    ++tail_blocks_;
+int64_t FluidMusic::SampleAt(int64_t tick) const { return std::llround(piece_.SecondsAt(tick) * kRate); }
+
+void FluidMusic::Send(const MidiEvent& e) {
+  fluid_synth_t* synth = Synth(synth_);
+  const int channel = e.status & 0x0F;
+  switch (e.status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, channel, e.data1); break;
+    case 0x90:
+      if (e.data2 == 0) {
+        fluid_synth_noteoff(synth, channel, e.data1);
+      } else {
+        fluid_synth_noteon(synth, channel, e.data1, e.data2);
+      }
+      break;
+    case 0xA0: fluid_synth_key_pressure(synth, channel, e.data1, e.data2); break;
+    case 0xB0: fluid_synth_cc(synth, channel, e.data1, e.data2); break;
+    case 0xC0: fluid_synth_program_change(synth, channel, e.data1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, channel, e.data1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, channel, (e.data2 << 7) | e.data1); break;
+    default: break;
   }
+}
+
+void FluidMusic::SendStateUpTo(int64_t tick) {
+  const std::vector<MidiEvent>& events = piece_.Events();
+  for (size_t i = 0; i < events.size() && events[i].tick < tick; ++i) {
+    if (!events[i].IsNote()) Send(events[i]);
+  }
+}
+
+void FluidMusic::GoRound() {
+  // The channels as they were at the loop point the first time through
+  // (the same values sent again change nothing that sounds); the notes
+  // still ringing ring on.
+  SendStateUpTo(piece_.LoopTick());
+  sample_ = SampleAt(piece_.LoopTick());
+  next_event_ = piece_.FirstEventAt(piece_.LoopTick());
+  ++loops_;
+}
+
+bool FluidMusic::RenderOne() {
+  if (!streaming_ || free_.empty()) return false;
   left_.resize(kBlockFrames);
   right_.resize(kBlockFrames);
-  fluid_synth_write_float(Synth(synth_), kBlockFrames, left_.data(), 0, 1, right_.data(), 0, 1);
-  const int64_t end = playing ? std::max<int64_t>(next_tick_, fluid_player_get_current_tick(Player(player_)))
-                              : next_tick_;
+  const std::vector<MidiEvent>& events = piece_.Events();
+  const int64_t end_sample = SampleAt(piece_.EndTick());
+  const int64_t span = piece_.EndTick() - piece_.LoopTick();
+  // A piece that goes round (by at least a sample: a shorter loop would
+  // never move on); any other plays silence after its end.
+  const bool goes_round = piece_.Loops() && end_sample > SampleAt(piece_.LoopTick());
+  int done = 0;
+  while (done < kBlockFrames) {
+    // The events due now (those at the end tick too: the last notes' ends).
+    while (next_event_ < events.size() && events[next_event_].tick <= piece_.EndTick() &&
+           SampleAt(events[next_event_].tick) <= sample_) {
+      Send(events[next_event_++]);
+    }
+    if (sample_ >= end_sample && goes_round) {
+      GoRound();
+      continue;
+    }
+    // Up to the next event, the end, or the block's end.
+    int64_t until = sample_ + (kBlockFrames - done);
+    if (next_event_ < events.size() && events[next_event_].tick <= piece_.EndTick()) {
+      until = std::min(until, SampleAt(events[next_event_].tick));
+    }
+    if (goes_round) until = std::min(until, end_sample);
+    const int n = static_cast<int>(std::max<int64_t>(until - sample_, 1));
+    fluid_synth_write_float(Synth(synth_), n, left_.data(), done, 1, right_.data(), done, 1);
+    done += n;
+    sample_ += n;
+  }
+  // The tick after the block's last sample, counted on through the times round.
+  const int64_t end = std::max<int64_t>(
+      next_tick_, std::llround(piece_.TickAt(static_cast<double>(sample_) / kRate)) + loops_ * span);
   pcm_.resize(2 * kBlockFrames);
   const double scale = volume_ * 32767.0;
   for (int i = 0; i < kBlockFrames; ++i) {

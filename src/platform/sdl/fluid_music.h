@@ -1,7 +1,9 @@
 #pragma once
 // Music on FluidSynth, heard through the sound effects' OpenAL output: the
 // synthesizer renders the piece in blocks that a streaming OpenAL source
-// plays. FluidSynth opens no audio driver of its own.
+// plays. FluidSynth opens no audio driver of its own, and plays no file of
+// its own either: the piece is sequenced here, sample by sample, so that at
+// its end it goes on from its loop point in the same stream of sound.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/midi_sequence.h"
 #include "platform/sdl/openal_sound.h"
 #include "platform/sound.h"
 
@@ -43,6 +46,7 @@ class FluidMusic : public Music {
   void Stop() override;
   bool IsPlaying() override;
   int64_t Position() override;
+  int64_t Loops() override;
   void SetVolume(int32_t hundredths_db) override;
 
   // Takes back the blocks the source has played and renders new ones into
@@ -52,13 +56,25 @@ class FluidMusic : public Music {
  private:
   struct Block {
     uint32_t buffer;     // ALuint
-    int64_t first_tick;  // the piece's tick at the block's first sample
-    int64_t end_tick;    // and after its last
+    // The ticks played at the block's first sample and after its last,
+    // counted on through every time round (MidiSequence::Fold brings them
+    // back into the piece).
+    int64_t first_tick;
+    int64_t end_tick;
   };
   // Each takes mutex_ held.
   bool RenderOne();
   void StopLocked();
-  int64_t PositionLocked();
+  // The tick heard, counted on through every time round.
+  int64_t HeardLocked();
+  // The channels as the piece has them at a tick: programs, controllers and
+  // bends sent again from its start, no notes.
+  void SendStateUpTo(int64_t tick);
+  void Send(const MidiEvent& e);
+  // The sample of the piece at which a tick sounds.
+  int64_t SampleAt(int64_t tick) const;
+  // Plays on from the loop point: the events from there come next.
+  void GoRound();
   void FeederLoop();
 
   std::shared_ptr<OpenAlOutput> output_;
@@ -69,15 +85,19 @@ class FluidMusic : public Music {
   bool open_ = false;
   void* settings_ = nullptr;  // fluid_settings_t*
   void* synth_ = nullptr;     // fluid_synth_t*
-  void* player_ = nullptr;    // fluid_player_t*
-  std::string midi_;          // the current piece's bytes
+  MidiSequence piece_;        // the current piece
+  bool loaded_ = false;
   uint32_t source_ = 0;       // ALuint
   std::vector<uint32_t> free_;
   std::deque<Block> queued_;
   bool streaming_ = false;  // blocks are wanted
-  int tail_blocks_ = 0;     // blocks rendered after the piece's end (notes dying away)
-  int64_t next_tick_ = 0;   // first_tick of the next block
-  int64_t position_ = 0;    // where it stopped, or where it will start
+  // The sequencing: the sample of the piece rendered next (from its first
+  // tick), the next event, the times round so far.
+  int64_t sample_ = 0;
+  size_t next_event_ = 0;
+  int64_t loops_ = 0;
+  int64_t next_tick_ = 0;  // first_tick of the next block
+  int64_t position_ = 0;   // where it stopped, or where it will start (counted on, as first_tick)
   double volume_ = 1.0;     // factor of the master volume
   std::vector<float> left_, right_;
   std::vector<int16_t> pcm_;

@@ -49,10 +49,20 @@ class SdlDisplay : public DisplayBase {
 
   void SetWindowMode(bool full_screen, bool sharp_pixels) override {
     if (full_screen != state_->FullScreen()) {
+      // SDL takes a window it asks to go full screen for as large as the
+      // screen at once, before the window manager has answered; one that
+      // never does (none at all, as under Xvfb, or one that keeps the window
+      // as it is) leaves SDL drawing the picture for the whole screen into
+      // the smaller window, cut at its edges, until the window is resized.
+      // So the window is first made as large as the screen itself, and
+      // given its own size and place back on the way out.
+      if (full_screen) KeepWindowAndFillScreen();
       if (SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         state_->SetFullScreen(full_screen);
+        if (!full_screen) PutWindowBack();
       } else {
         std::fprintf(stderr, "qvk: cannot change the window: %s\n", SDL_GetError());
+        if (full_screen) PutWindowBack();
       }
     }
     if (sharp_pixels != sharp_) {
@@ -93,6 +103,24 @@ class SdlDisplay : public DisplayBase {
 
   void SetCursorVisible(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+  // The window's place and size before it went full screen; a game started
+  // full screen gets the starting window's size, centred.
+  void KeepWindowAndFillScreen() {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    kept_window_ = true;
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  }
+  void PutWindowBack() {
+    const SDL_Rect r = kept_window_ ? windowed_
+                                    : SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight};
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
+  }
+
   void ShowMessageBox(const std::string& title, const std::string& text) override {
     DisplayBase::ShowMessageBox(title, text);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str(),
@@ -120,6 +148,8 @@ class SdlDisplay : public DisplayBase {
   uint64_t last_flip_ = 0;
   bool sharp_ = false;
   bool whole_scale_ = false;
+  SDL_Rect windowed_{};
+  bool kept_window_ = false;
 };
 
 // Mapping databases that distributions and users install for SDL's
