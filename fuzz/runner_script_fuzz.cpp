@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "shell/runner.h"
 #include "shell/shell.h"
+#include "sheet_cache.h"
 
 #ifndef QVK_FUZZ_CONTENT
 #error "QVK_FUZZ_CONTENT names the built content folder"
@@ -37,6 +38,7 @@ constexpr int64_t kMaxFrames = 8;
 struct Fuzzed {
   std::string root;
   std::unique_ptr<platform::HeadlessHost> host;
+  std::unique_ptr<fuzz::SheetCachingDisplay> display;
   std::unique_ptr<Game> game;
 
   Fuzzed() {
@@ -49,11 +51,15 @@ struct Fuzzed {
     options.root = root;
     options.seed_given = true;
     options.seed = 1;
-    options.width = 320;  // drawing costs with the screen, not with what is found
-    options.height = 240;
+    options.width = 160;  // drawing costs with the screen, not with what is found
+    options.height = 120;
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
+    // Starting a level, the editor or the title again loads their sheets:
+    // each is decoded once, by the first input that loads it.
+    display = std::make_unique<fuzz::SheetCachingDisplay>(*host->Get().display);
+    host->Get().display = display.get();
     game = NewGame(&host->Get());
     if (!shell::StartUp(*game, &error)) std::abort();
   }
