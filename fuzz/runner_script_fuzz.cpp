@@ -51,8 +51,8 @@ struct Fuzzed {
     options.root = root;
     options.seed_given = true;
     options.seed = 1;
-    options.width = 160;  // drawing costs with the screen, not with what is found
-    options.height = 120;
+    options.width = 320;  // drawing costs with the screen, not with what is found
+    options.height = 240;
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
