@@ -73,7 +73,8 @@ struct Fuzzed {
 
   // Back to the title with nothing held, the console shut and the display
   // there, as a replay finds the game when it starts. Loading the title map
-  // again decodes its sheets, which costs more than everything else an
+  // again reads its sheet files and copies their pictures (each decoded only
+  // once, by the caching display), which costs more than everything else an
   // input does; so it is loaded again only when the input left it (another
   // map, the editor, the world map), and otherwise only the title's state
   // is put back: the title's own dudes walk on from one input to the next.
