@@ -10,6 +10,9 @@ FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= 0
 FUZZ_TARGETS ?=
+# Where run-fuzzers keeps scratch corpora, crash inputs and logs (the fuzz
+# build folder when empty).
+FUZZ_WORK ?=
 SOAK_FRAMES ?= 1000000
 SOAK_SEED ?= 1
 ARGS ?=
@@ -59,7 +62,7 @@ bench: bootstrap
 fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(call cmake_generator,$(FUZZ_DIR)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVK_FUZZ=ON -DQVK_TESTS=OFF -DQVK_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j$(JOBS)
-	./scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+	FUZZ_WORK=$(FUZZ_WORK) ./scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 # The Debian package, built by dpkg-buildpackage and debhelper from a clean
 # copy of the tree (debian/); the .deb and the rest land in build/package/.

@@ -1,6 +1,6 @@
-// Arbitrary bytes as console input: each line run as a command (as the
-// headless runner's "console" does) and every byte typed into the open
-// console. The game lives in a temporary folder of its own, so the "map"
+// Arbitrary bytes as console input: every byte typed into the open console,
+// and each line that typing would not deliver as it stands also run as a
+// command (as the headless runner's "console" does). The game lives in a temporary folder of its own, so the "map"
 // command can only ever read the small map placed there.
 #include <algorithm>
 #include <cstdint>
@@ -9,16 +9,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "console/variables.h"
 #include "platform/headless/headless.h"
+#include "platform/keymap.h"
 #include "platform/platform.h"
 #include "game/game.h"
 #include "shell/shell.h"
 #include "console/console_state.h"
 #include "shell/shell_state.h"
+#include "variable_snapshot.h"
 
 namespace {
 
@@ -33,19 +36,29 @@ const char kMap[] =
     "\x01\x03\x03\x01"
     "start|far|";
 
-// The value of one console variable, to put the game back between inputs.
-struct Saved {
-  const console::Variable* v;
-  int64_t whole = 0;
-  double number = 0;
-  std::string text;
-};
+// Two rarely typed control codes stand for the console memory's keys.
+constexpr unsigned char kMemoryUp = 0x1e;
+constexpr unsigned char kMemoryDown = 0x1f;
+
+// Tabs typed per input that complete a name; the rest are passed over.
+constexpr int kMaxTabs = 3;
+
+// True when typing the line delivers it unchanged: none of its bytes is one
+// that typing turns into a key.
+bool TypedAsItStands(std::string_view line) {
+  for (unsigned char c : line) {
+    if (c == '\t' || c == platform::vk::kBackspace || c == platform::vk::kEnter || c == platform::vk::kEsc ||
+        c == kMemoryUp || c == kMemoryDown)
+      return false;
+  }
+  return true;
+}
 
 struct Fuzzed {
   std::string root;
   std::unique_ptr<platform::HeadlessHost> host;
   std::unique_ptr<Game> game;
-  std::vector<Saved> start;
+  std::unique_ptr<fuzz::VariableSnapshot> start;
 
   Fuzzed() {
     std::string templ = (std::filesystem::temp_directory_path() / "qvk-console-fuzz-XXXXXX").string();
@@ -58,50 +71,27 @@ struct Fuzzed {
     options.seed_given = true;
     options.seed = 1;
     // A small screen: drawing the console is part of each input, and its
-    // cost grows with the screen, not with what is found.
-    options.width = 320;
-    options.height = 240;
+    // cost grows with the screen, not with what is found. 128 rows show
+    // the typed line and two lines of the log, as many cases as a tall
+    // screen's six (none, some scrolled away, a line cut at either end).
+    options.width = 160;
+    options.height = 128;
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
     game = NewGame(&host->Get());
     game->gfx.ScreenWidth = options.width;
     game->gfx.ScreenHeight = options.height;
-    for (const console::Variable& v : console::AllVariables()) start.push_back(Save(v));
+    start = std::make_unique<fuzz::VariableSnapshot>(*game);
   }
   ~Fuzzed() {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
 
-  Saved Save(const console::Variable& v) {
-    Saved s;
-    s.v = &v;
-    void* p = v.where(*game);
-    switch (v.type) {
-      case console::VarType::kInteger: s.whole = *static_cast<int16_t*>(p); break;
-      case console::VarType::kLong: s.whole = *static_cast<int32_t*>(p); break;
-      case console::VarType::kSingle: s.number = *static_cast<float*>(p); break;
-      case console::VarType::kDouble: s.number = *static_cast<double*>(p); break;
-      case console::VarType::kBoolean: s.whole = *static_cast<bool*>(p); break;
-      case console::VarType::kString: s.text = *static_cast<std::string*>(p); break;
-    }
-    return s;
-  }
-
   // Every input starts from the same variables and an empty console.
   void Reset() {
-    for (const Saved& s : start) {
-      void* p = s.v->where(*game);
-      switch (s.v->type) {
-        case console::VarType::kInteger: *static_cast<int16_t*>(p) = static_cast<int16_t>(s.whole); break;
-        case console::VarType::kLong: *static_cast<int32_t*>(p) = static_cast<int32_t>(s.whole); break;
-        case console::VarType::kSingle: *static_cast<float*>(p) = static_cast<float>(s.number); break;
-        case console::VarType::kDouble: *static_cast<double*>(p) = s.number; break;
-        case console::VarType::kBoolean: *static_cast<bool*>(p) = s.whole != 0; break;
-        case console::VarType::kString: *static_cast<std::string*>(p) = s.text; break;
-      }
-    }
+    start->Restore(*game);
     game->console.ConsoleMemory.fill(std::string());
     game->console.ConsoleHistory.clear();
     game->shell.Ending = false;
@@ -127,22 +117,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // otherwise cost more than the commands themselves.
   const std::string input(reinterpret_cast<const char*>(data), std::min<size_t>(size, 1024));
 
-  // Each line as a command.
+  // Each line as a command, as the runner's console line runs it, unless
+  // typing it below runs the very same line: one that ends in a line break
+  // and holds no byte that typing treats as a key (run twice, it reached
+  // nothing more and cost twice as much).
   size_t start = 0;
   for (;;) {
     const size_t nl = input.find('\n', start);
-    console::EnterLine(g, input.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    const std::string line = input.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (nl == std::string::npos || !TypedAsItStands(line)) console::EnterLine(g, line);
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
 
   // The same bytes typed: a line break is Enter, two rarely typed control
-  // codes stand for the memory keys.
+  // codes stand for the memory keys. Only the first few Tabs complete: each
+  // sorts every name that fits, and a few in a row already reach every
+  // case (nothing fits, one name, the common start, the list).
   if (!g.console.ConsoleOn) console::ToggleConsole(g);
+  int tabs = 0;
   for (unsigned char c : input) {
-    if (c == 0x1e) console::ConsoleKeyDown(g, 38);
-    else if (c == 0x1f) console::ConsoleKeyDown(g, 40);
-    else console::ConsoleChar(g, c == '\n' ? 13 : c);
+    if (c == '\t' && ++tabs > kMaxTabs) continue;
+    if (c == kMemoryUp) console::ConsoleKeyDown(g, platform::vk::kUp);
+    else if (c == kMemoryDown) console::ConsoleKeyDown(g, platform::vk::kDown);
+    else console::ConsoleChar(g, c == '\n' ? platform::vk::kEnter : c);
   }
   g.clock.FrameScale = 0.5;
   console::ConsoleStep(g);

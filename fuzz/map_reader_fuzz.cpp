@@ -8,6 +8,16 @@
 //   - the text form of a decoded map reads back to the same map.
 // The same input is also fed to the text-form reader: a map it accepts must
 // be one the encoder can write.
+//
+// The checks after a decode cost with what the map holds: a map of 500 x 500
+// cells, or one with thousands of texture entries, takes as long as
+// thousands of small ones. The re-encoding checks run on maps of up to
+// kRoundTripCells cells and kRoundTripTextures texture entries (rows as long
+// as a map has, more than one run of 256 cells, and more entries than there
+// are slots), the text form on small maps only (see SmallForText): every
+// kind of cell, entry and item text fits in them, and the text form has a
+// target of its own (map_text). Bigger maps are decoded, which is what a
+// file can make the game do, and nothing more.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +30,17 @@
 #include "world/map_text.h"
 
 namespace {
+
+constexpr size_t kRoundTripCells = 4096;
+constexpr size_t kRoundTripTextures = 256;
+
+// Writing and reading the text form costs with its lines and its bytes.
+bool SmallForText(const world::MapData& map) {
+  size_t bytes = 0;
+  for (const world::TextureEntry& t : map.textures) bytes += t.name.size();
+  for (const std::string& text : map.item_texts) bytes += text.size();
+  return map.cells() <= 64 && map.textures.size() <= 64 && bytes <= 1024;
+}
 
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
   std::fprintf(stderr, "map reader invariant broken: %s (%s)\n", what, detail.c_str());
@@ -40,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   world::MapData map;
   std::string error;
-  if (world::DecodeMap(bytes, world::DecodeStart{}, map, &error)) {
+  if (!world::DecodeMap(bytes, world::DecodeStart{}, map, &error)) {
+    if (error.empty() || error.find('\n') != std::string::npos) Broken("a refusal without a one-line reason", error);
+  } else if (map.cells() <= kRoundTripCells && map.textures.size() <= kRoundTripTextures) {
     std::string encoded;
     if (!world::EncodeMap(map, encoded, &error)) Broken("a decoded map cannot be encoded", error);
     world::MapData again;
@@ -53,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string encoded_again;
     if (!world::EncodeMap(again, encoded_again, &error) || encoded_again != encoded)
       Broken("encoding is not stable", error);
-    world::MapData from_text;
-    if (!world::MapFromText(world::MapToText(map), from_text, &error)) Broken("the text form does not read", error);
-    if (!(from_text == map)) Broken("the text form is not lossless", "");
-  } else if (error.empty() || error.find('\n') != std::string::npos) {
-    Broken("a refusal without a one-line reason", error);
+    if (SmallForText(map)) {
+      world::MapData from_text;
+      if (!world::MapFromText(world::MapToText(map), from_text, &error)) Broken("the text form does not read", error);
+      if (!(from_text == map)) Broken("the text form is not lossless", "");
+    }
   }
 
   world::MapData text_map;

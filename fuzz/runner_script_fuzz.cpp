@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "shell/runner.h"
 #include "shell/shell.h"
+#include "sheet_cache.h"
 
 #ifndef QVK_FUZZ_CONTENT
 #error "QVK_FUZZ_CONTENT names the built content folder"
@@ -37,6 +38,7 @@ constexpr int64_t kMaxFrames = 8;
 struct Fuzzed {
   std::string root;
   std::unique_ptr<platform::HeadlessHost> host;
+  std::unique_ptr<fuzz::SheetCachingDisplay> display;
   std::unique_ptr<Game> game;
 
   Fuzzed() {
@@ -54,6 +56,10 @@ struct Fuzzed {
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
+    // Starting a level, the editor or the title again loads their sheets:
+    // each is decoded once, by the first input that loads it.
+    display = std::make_unique<fuzz::SheetCachingDisplay>(*host->Get().display);
+    host->Get().display = display.get();
     game = NewGame(&host->Get());
     if (!shell::StartUp(*game, &error)) std::abort();
   }
@@ -67,7 +73,8 @@ struct Fuzzed {
 
   // Back to the title with nothing held, the console shut and the display
   // there, as a replay finds the game when it starts. Loading the title map
-  // again decodes its sheets, which costs more than everything else an
+  // again reads its sheet files and copies their pictures (each decoded only
+  // once, by the caching display), which costs more than everything else an
   // input does; so it is loaded again only when the input left it (another
   // map, the editor, the world map), and otherwise only the title's state
   // is put back: the title's own dudes walk on from one input to the next.

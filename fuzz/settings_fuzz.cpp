@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/settings.h"
+#include "variable_snapshot.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ namespace {
 struct Harness {
   std::unique_ptr<platform::HeadlessHost> host;
   std::unique_ptr<Game> game;
-  std::string start;  // the settings of a fresh game
+  std::unique_ptr<fuzz::VariableSnapshot> fresh;  // a fresh game's variables
+  std::string start;                              // and its settings text
 
   Harness() {
     platform::Options options;
@@ -41,11 +43,17 @@ struct Harness {
     if (!host) std::abort();
     game = NewGame(&host->Get());
     start = shell::SettingsText(*game);
+    // Every setting is a console variable: putting the variables back is
+    // putting the settings back, without reading the start text again.
+    fresh = std::make_unique<fuzz::VariableSnapshot>(*game);
+    if (shell::ApplySettingsText(*game, start) != 0) Broken("a fresh game's settings do not read back", start);
+    if (shell::SettingsText(*game) != start) Broken("a fresh game's settings do not write back the same", start);
+    Reset();
   }
 
   // Every input starts from a fresh game's settings and an empty log.
   void Reset() {
-    if (shell::ApplySettingsText(*game, start) != 0) Broken("a fresh game's settings do not read back", start);
+    fresh->Restore(*game);
     game->console.ConsoleHistory.clear();
   }
 };
@@ -61,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shell::ApplySettingsText(g, std::string_view(reinterpret_cast<const char*>(data), size));
 
   const std::string written = shell::SettingsText(g);
+  // A fresh game's text was read back once, at the start.
+  if (written == h.start) return 0;
   h.Reset();
+  if (shell::SettingsText(g) != h.start) Broken("putting the settings back missed one", shell::SettingsText(g));
   if (shell::ApplySettingsText(g, written) != 0) Broken("the game's own settings text has a skipped line", written);
   const std::string again = shell::SettingsText(g);
   if (again != written) Broken("the settings text does not read back the same", written + "----\n" + again);

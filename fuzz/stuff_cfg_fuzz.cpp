@@ -1,7 +1,10 @@
 // Fuzzes the stuff.cfg reader with arbitrary bytes, then draws every dude
 // kind, every particle kind and every decal kind with the rectangles it read,
 // so that a rectangle that could make a blit read outside its sheet shows up
-// under the address sanitizer.
+// under the address sanitizer. The screen is small: what is checked is where
+// a rectangle meets the edges of its sheet and of the screen, and a small
+// screen has every edge as near as a big one while each input copies far
+// fewer pixels.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +19,10 @@
 
 namespace {
 
+// Two cells and a half across, not quite two down.
+constexpr int32_t kScreenWidth = 160;
+constexpr int32_t kScreenHeight = 120;
+
 struct Harness {
   std::unique_ptr<platform::HeadlessHost> host;
   std::unique_ptr<Game> game;
@@ -23,16 +30,16 @@ struct Harness {
   Harness() {
     platform::Options options;
     options.root = "/tmp";
-    options.width = 320;
-    options.height = 240;
+    options.width = kScreenWidth;
+    options.height = kScreenHeight;
     options.seed_given = true;
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) __builtin_trap();
     game = NewGame(&host->Get());
     Game& g = *game;
-    g.gfx.ScreenWidth = 320;
-    g.gfx.ScreenHeight = 240;
+    g.gfx.ScreenWidth = kScreenWidth;
+    g.gfx.ScreenHeight = kScreenHeight;
     // Files named by the seed corpus' tile lines, one of them twice.
     g.gfx.TexFileName[0] = "\\default\\tiles.bmp";
     g.gfx.TexFileName[2] = "\\default\\more.bmp";
@@ -46,8 +53,9 @@ struct Harness {
     g.gfx.SurfActor = sheet(200, 150);
     g.gfx.SurfPlayer = sheet(300, 130);
     g.gfx.SurfText = sheet(432, 40);
-    g.map.camX = 160;
-    g.map.camY = 120;
+    // World pixel 0 at the screen's top left corner.
+    g.map.camX = kScreenWidth / 2;
+    g.map.camY = kScreenHeight / 2;
   }
 };
 
@@ -61,8 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   graphics::GfxState& s = g.gfx;
   if (s.nextETP < 0 || s.nextETP > static_cast<int16_t>(s.SpecialTiles.size())) __builtin_trap();
 
-  // Every dude kind at a few places around the screen edges.
-  const int16_t spots[4][2] = {{0, 0}, {4, 3}, {-1, 2}, {2, -1}};
+  // Every dude kind at a few places around the screen edges: inside at the
+  // top left, across the right and bottom edges, across the left edge and
+  // across the top edge.
+  const int16_t spots[4][2] = {{0, 0}, {2, 1}, {-1, 1}, {1, -1}};
   for (int k = 0; k <= 30; ++k) {
     actors::DudeInfo& d = g.dudes.Dude[k % 100 + 1];
     d.Kind = static_cast<int16_t>(k);
@@ -78,12 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   graphics::DrawDudes(g);
 
   for (int i = 0; i < 21; ++i) {
-    s.FXCell[i] = platform::Rect{i % 5, i % 4, i % 5, i % 4};
+    // Columns 0..2 and rows 0..1: the last of each across the screen's edge.
+    s.FXCell[i] = platform::Rect{i % 3, i % 2, i % 3, i % 2};
     s.FXKind[i] = static_cast<int16_t>(i);
   }
   s.nFX = 21;
   for (int i = 0; i < 51; ++i) {
-    s.DecalCell[i] = platform::Rect{i % 6 - 1, i % 5 - 1, 0, 0};
+    // Columns -1..2 and rows -1..1: across every edge.
+    s.DecalCell[i] = platform::Rect{i % 4 - 1, i % 3 - 1, 0, 0};
     s.DecalKind[i] = static_cast<int16_t>(i);
   }
   s.nDecals = 51;

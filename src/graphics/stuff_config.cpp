@@ -14,6 +14,7 @@
 // lines never apply to an empty texture slot.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,7 +175,10 @@ void ResetTileTables(Game& g) {
   GfxState& s = g.gfx;
   s.nextETP = 0;
   s.UsedPrizeBoxTex = world::kEmptyTile;
-  std::fill(s.TileBehaviour.begin(), s.TileBehaviour.end(), int16_t{0});
+  // One byte fill of the whole table: every read starts here, and an element
+  // loop over its 63,500 entries costs more than the read itself in the
+  // instrumented fuzzing build.
+  std::memset(s.TileBehaviour.data(), 0, s.TileBehaviour.size() * sizeof(s.TileBehaviour[0]));
 }
 
 }  // namespace

@@ -183,7 +183,13 @@ int32_t FillRect(Surface& dst, Rect r, uint16_t colour) {
   const int32_t rr = std::min(r.Right, dst.Width());
   const int32_t b = std::min(r.Bottom, dst.Height());
   if (l >= rr || t >= b) return kBlitNothingToDo;
-  for (int32_t y = t; y < b; ++y) std::fill_n(dst.Row(y) + l, rr - l, colour);
+  // The top row filled, the rows below copied from it: a copy is as fast as a
+  // fill, and the element loop runs once per rectangle instead of once per
+  // row (in the instrumented fuzzing build it costs more than the rest of a
+  // frame's drawing).
+  const uint16_t* top = dst.Row(t) + l;
+  std::fill_n(dst.Row(t) + l, rr - l, colour);
+  for (int32_t y = t + 1; y < b; ++y) std::memcpy(dst.Row(y) + l, top, static_cast<size_t>(rr - l) * sizeof(uint16_t));
   const bool cut = l != r.Left || t != r.Top || rr != r.Right || b != r.Bottom;
   return cut ? kBlitInvalidRect : kBlitOk;
 }
