@@ -129,6 +129,98 @@ TEST(MapChecks, EachMistakeStopsTheBuildWithItsMessage) {
   }
 }
 
+// The smallest game with level1 drawn in characters, top row first: '#'
+// solid, '=' a platform, 'S' and 'E' its doors start and exit, 'R' a red
+// mushroom, '$' a solid box holding one, '?' a hidden box holding a coin.
+Maps WithLevel(const std::vector<std::string>& rows) {
+  Maps s = Passing();
+  world::MapData& m = s.grids["level1"];
+  m.Resize(static_cast<int16_t>(rows[0].size() - 1), static_cast<int16_t>(rows.size() - 1));
+  s.items["level1"].clear();
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+    for (int x = 0; x < static_cast<int>(rows[0].size()); ++x) {
+      const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+      if (c == '#' || c == '$') m.clip[m.Index(x, y)] = 2;
+      if (c == '=') m.clip[m.Index(x, y)] = 1;
+      if (c == 'S') s.Put("level1", x, y, 2, "start");
+      if (c == 'E') s.Put("level1", x, y, 2, "exit,default\\goal.qgm:start");
+      if (c == 'R') s.Put("level1", x, y, 1, "redshroom");
+      if (c == '$') s.Put("level1", x, y, 4, "redshroom");
+      if (c == '?') s.Put("level1", x, y, 4, "coin");
+    }
+  return s;
+}
+
+// A small player that touches a red mushroom with a solid cell right above
+// its head dies instead of growing: the build stops where a red mushroom
+// can walk or fall to a cell under a one-cell ceiling.
+TEST(MapChecks, RedMushroomsMustNotReachAOneCellCeiling) {
+  const char* const kLow = "under a one-cell ceiling";
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    const char* message;  // "" when the map passes
+  } cases[] = {
+      {"a box's mushroom drops and walks under a low step",
+       {"............",
+        "..$.........",
+        "......###...",
+        "SE..........",
+        "############"},
+       kLow},
+      {"the same step a row higher leaves room to grow",
+       {"............",
+        "..$...###...",
+        "............",
+        "SE..........",
+        "############"},
+       ""},
+      {"a mushroom turns at a wall and walks back under a low ledge",
+       {"............",
+        "............",
+        "..###.......",
+        "SE....R.#...",
+        "############"},
+       kLow},
+      {"a platform is no ceiling",
+       {"............",
+        "............",
+        "..===.......",
+        "SE....R.#...",
+        "############"},
+       ""},
+      {"a hidden box over the gap turns solid when struck",
+       {"............",
+        "............",
+        "...?........",
+        "SE....R.#...",
+        "############"},
+       kLow},
+      {"a wall keeps the mushroom from the low gap",
+       {"............",
+        "..$....#....",
+        ".......#.###",
+        "SE.....#....",
+        "############"},
+       ""},
+      {"a pit takes the mushroom before the low gap",
+       {"............",
+        "..$.........",
+        "........###.",
+        "SE..........",
+        "#####..#####"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    const std::string failure = Failure(WithLevel(c.rows));
+    if (*c.message == '\0') {
+      EXPECT_EQ(failure, "") << c.what;
+    } else {
+      EXPECT_NE(failure.find(c.message), std::string::npos) << c.what << ": " << failure;
+    }
+  }
+}
+
 TEST(MapChecks, TheThreeNamedMapsMustExist) {
   Maps s = Passing();
   s.grids.erase("begin");

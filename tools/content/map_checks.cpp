@@ -101,6 +101,75 @@ std::vector<std::pair<int, int>> WayOut(const Cell& c) {
   }
 }
 
+// ---- Red mushrooms under a one-cell ceiling.
+//
+// A small player that touches a red mushroom grows upwards into the row
+// above it (actors::TouchRedShroom); when that cell is solid the player dies
+// instead. Standing under a one-cell ceiling, that is what always happens.
+// The rule the check uses to find where a red mushroom can be met:
+//
+// - A red mushroom starts in the cell of a monster named "redshroom" and in
+//   the cell above every prize box holding "redshroom", walking right (its
+//   start speed).
+// - It walks along floors (a platform or solid cell below it), turns at a
+//   solid cell in its way, and walks off ledges. Falling, it drops a row at
+//   a time and may drift a column in the way it was walking with every row
+//   (more than it really does: it is slow beside its fall), turning at a
+//   wall; it is gone once it leaves the map. Blocks broken and boxes struck
+//   on the way are not followed: the cells are as stored.
+// - The player touches it with its body in the mushroom's column or the
+//   one on either side, in the mushroom's row.
+// - A cell there that is not solid, with a solid cell or a prize box (a
+//   hidden one turns solid when struck) directly above it and a floor
+//   directly below it, is a one-cell ceiling: a small player stands there
+//   with its head against the cell above.
+bool Solid(const world::MapData& m, int x, int y) { return Inside(m, x, y) && world::IsSolidClip(ClipAt(m, x, y)); }
+bool Floor(const world::MapData& m, int x, int y) {
+  return Inside(m, x, y) && (Solid(m, x, y) || ClipAt(m, x, y) == world::kClipPlatform);
+}
+
+bool OneCellCeiling(const world::MapData& m, int x, int y) {
+  if (!Open(m, x, y) || !Floor(m, x, y + 1) || !Inside(m, x, y - 1)) return false;
+  return Solid(m, x, y - 1) || m.item[m.Index(x, y - 1)] == world::kItemPrize;
+}
+
+// The cells a red mushroom starting at (x, y) walks and falls through.
+std::vector<std::pair<int, int>> MushroomCells(const world::MapData& m, int x, int y) {
+  struct State {
+    int x, y, dir;
+  };
+  std::vector<char> seen(m.cells() * 2, 0);
+  std::vector<std::pair<int, int>> cells;
+  std::vector<State> todo;
+  const auto go = [&](int sx, int sy, int dir) {
+    if (!Open(m, sx, sy)) return;
+    char& s = seen[m.Index(sx, sy) * 2 + (dir > 0)];
+    if (s) return;
+    s = 1;
+    todo.push_back(State{sx, sy, dir});
+  };
+  go(x, y, actors::KindOf(actors::kRedShroom).start_speed < 0 ? -1 : 1);
+  std::vector<char> listed(m.cells(), 0);
+  while (!todo.empty()) {
+    const State s = todo.back();
+    todo.pop_back();
+    if (!listed[m.Index(s.x, s.y)]) {
+      listed[m.Index(s.x, s.y)] = 1;
+      cells.emplace_back(s.x, s.y);
+    }
+    const int ahead = s.x + s.dir;
+    if (Floor(m, s.x, s.y + 1)) {
+      if (Solid(m, ahead, s.y)) go(s.x, s.y, -s.dir);
+      else go(ahead, s.y, s.dir);  // off the map's side it is gone
+    } else {
+      go(s.x, s.y + 1, s.dir);
+      if (Solid(m, ahead, s.y)) go(s.x, s.y + 1, -s.dir);
+      else if (Open(m, ahead, s.y + 1)) go(ahead, s.y + 1, s.dir);
+    }
+  }
+  return cells;
+}
+
 class Checker {
  public:
   explicit Checker(const MapSet& maps) : maps_(maps) {}
@@ -148,6 +217,24 @@ class Checker {
           break;
         default: break;
       }
+    }
+    if (!world) CheckRedMushrooms(nm);
+  }
+
+  void CheckRedMushrooms(const NamedMap& nm) {
+    const world::MapData& m = nm.data;
+    for (const Cell& c : Items(m)) {
+      const bool monster = c.status == world::kItemMonster && MonsterKind(c.text) == actors::kRedShroom;
+      const bool box = c.status == world::kItemPrize && Lower(c.text) == "redshroom";
+      if (!monster && !box) continue;
+      const int y = box ? c.y - 1 : c.y;
+      for (const auto& [mx, my] : MushroomCells(m, c.x, y))
+        for (int px = mx - 1; px <= mx + 1; ++px)
+          if (OneCellCeiling(m, px, my))
+            Fail(nm, c,
+                 std::string("the red mushroom of this ") + (box ? "box" : "cell") + " can be met in cell " +
+                     std::to_string(px) + "," + std::to_string(my) +
+                     ", under a one-cell ceiling: a small player growing there dies");
     }
   }
 

@@ -6,7 +6,8 @@
 // "start", and every level an entrance leads to needs a door out of it;
 // monsters must stand where they can live, doors on a floor, pipes with
 // room to come out of, prizes must be named right and breakable blocks must
-// have a picture to break.
+// have a picture to break; and no red mushroom may walk or fall to where a
+// small player would meet it under a one-cell ceiling (it would die growing).
 #include <map>
 #include <string>
 
