@@ -301,13 +301,16 @@ class Session {
 
   // ---- The editor.
   // Esc leaves the editor at once while NoAskExitEdit is set, then the A
-  // key opens the title's menu. In the editor phase a screen the random
-  // keys opened (the texture loader, a browser) may take the first Esc;
-  // closing it clears NoAskExitEdit, so there (rounds 2) it is set again
-  // and a second Esc leaves; when the first one left, the second opens the
-  // title's menu and the A key does nothing there. After the console phase
-  // (rounds 1) the game may be in play on a map a console line loaded, where
-  // the one Esc opens the pause menu and a second would close it again.
+  // key opens the title's menu. In the editor phase the random keys may
+  // have opened up to two screens over it: a notice over a browser (a name
+  // typed that does not exist), where Esc closes only the notice, and the
+  // browser or the texture loader under it. Closing one clears
+  // NoAskExitEdit, so there (rounds 3) it is set before each of three Escs.
+  // Escs left over land on the title: the first opens its menu, the next
+  // closes it again, and the A key opens it (or, open, does nothing). After
+  // the console phase (rounds 1) the game may be in play on a map a console
+  // line loaded, where the one Esc opens the pause menu and a second would
+  // close it again.
   void LeaveEditor(int rounds) {
     for (int i = 0; i < rounds; ++i) {
       Console("NoAskExitEdit true");
@@ -399,7 +402,7 @@ class Session {
         Frames(Uniform(1, 20));
       }
     }
-    LeaveEditor(2);
+    LeaveEditor(3);
   }
 
   // The map seen from outside: a test play (Ctrl+T, or Ctrl+Shift+T from
