@@ -83,17 +83,25 @@ struct Fuzzed {
     game->gfx.ScreenWidth = options.width;
     game->gfx.ScreenHeight = options.height;
     start = std::make_unique<fuzz::VariableSnapshot>(*game);
+    Reset();
   }
   ~Fuzzed() {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
 
-  // Every input starts from the same variables and an empty console.
+  // Every input starts from the same variables and an empty console. The
+  // input puts them back itself when it ends, so that what it made is given
+  // back within the input: one that ends holding more than it started with
+  // is run a second time by the fuzzer's leak check.
   void Reset() {
     start->Restore(*game);
-    game->console.ConsoleMemory.fill(std::string());
-    game->console.ConsoleHistory.clear();
+    for (std::string& line : game->console.ConsoleMemory) std::string().swap(line);
+    std::string().swap(game->console.ConsoleHistory);
+    std::string().swap(game->console.ConsoleText);
+    game->console.ConsoleMemoryIndex = -1;
+    game->console.ConsoleScroll = 0;
+    game->console.ConsoleTabbed = false;
     game->shell.Ending = false;
   }
 };
@@ -109,7 +117,6 @@ Fuzzed& TheGame() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzzed& f = TheGame();
-  f.Reset();
   Game& g = *f.game;
   // Lines are typed by hand: a kilobyte per input covers every case (a
   // line of any length the console takes, many commands in a row) and keeps
@@ -145,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.clock.FrameScale = 0.5;
   console::ConsoleStep(g);
   console::DrawConsole(g);
+  f.Reset();
   return 0;
 }

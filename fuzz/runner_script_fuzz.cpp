@@ -51,8 +51,10 @@ struct Fuzzed {
     options.root = root;
     options.seed_given = true;
     options.seed = 1;
-    options.width = 320;  // drawing costs with the screen, not with what is found
-    options.height = 240;
+    // Drawing costs with the screen, not with what is found: the smallest
+    // screen that still shows the menu, the HUD and a line of the console.
+    options.width = 160;
+    options.height = 128;
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
@@ -62,6 +64,7 @@ struct Fuzzed {
     host->Get().display = display.get();
     game = NewGame(&host->Get());
     if (!shell::StartUp(*game, &error)) std::abort();
+    Reset();
   }
   ~Fuzzed() {
     shell::Release(*game);
@@ -82,7 +85,11 @@ struct Fuzzed {
     Game& g = *game;
     std::vector<platform::Event> left;
     host->events().Pump(left);
+    // The display is given back. A game that saw it go reloads every sheet
+    // on its next frame; here no picture was ever lost, so that reload is
+    // left to the inputs that give the display back themselves.
     host->SetDisplayLost(false);
+    g.shell.DisplayLost = false;
     if (g.console.ConsoleOn) console::ToggleConsole(g);
     g.shell.brunning = true;
     g.shell.Ending = false;
@@ -114,11 +121,14 @@ Fuzzed& TheGame() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzzed& f = TheGame();
-  f.Reset();
   std::ostringstream out, err;
   const std::string script(reinterpret_cast<const char*>(data), size);
   const int code = shell::RunScriptOn(*f.host, *f.game, script, out, err, true, kMaxFrames);
   // A refused script says which line and why.
   if (code == 2 && err.str().find("script line ") == std::string::npos) std::abort();
+  // Put back at the end rather than the start: what the input made is given
+  // back within it, and the fuzzer's leak check runs an input again when it
+  // ends holding more than it started with.
+  f.Reset();
   return 0;
 }

@@ -43,7 +43,9 @@ class VariableSnapshot {
         case console::VarType::kBoolean: *static_cast<bool*>(p) = s.whole != 0; break;
         case console::VarType::kString: {
           auto& text = *static_cast<std::string*>(p);
-          if (text != s.text) text = s.text;  // most inputs leave the strings alone
+          // Most inputs leave the strings alone. A changed one gets a fresh
+          // copy, so that a buffer the input grew is given back with it.
+          if (text != s.text) text = std::string(s.text);
           break;
         }
       }

@@ -72,6 +72,9 @@ struct GfxState {
   // shrunk copies of the sheets knows to make them again.
   uint32_t SheetChanges = 0;
   std::shared_ptr<ShrunkTiles> Shrunk;
+  // The bytes of the sheet file being loaded: one buffer kept for every
+  // load, so that loading a map's sheets does not ask for memory per file.
+  std::string SheetBytes;
 
   // stuff.cfg tables.
   std::array<int16_t, 16> FontExtraChars{};

@@ -20,7 +20,7 @@ namespace {
 // stretched to that size.
 std::unique_ptr<Surface> LoadSheet(Game& g, const std::string& path, int32_t width, int32_t height,
                                    std::string* error) {
-  std::string bytes;
+  std::string& bytes = g.gfx.SheetBytes;
   if (!g.files().ReadAll(path, bytes, error)) return nullptr;
   std::unique_ptr<Surface> sheet = g.display().LoadBitmap(bytes, width, height, error);
   if (!sheet || !sheet->Valid()) {

@@ -225,10 +225,19 @@ bool Files::IsInside(std::string_view path, std::string_view folder) const {
 }
 
 std::string Files::HostPath(std::string_view path) const {
-  std::string host;
-  bool matching = true;
   const std::string full = FullPath(path);
-  for (std::string_view part : SplitParts(full)) {
+  const std::vector<std::string_view> parts = SplitParts(full);
+  // Nearly every path the game asks for names something that exists and is
+  // written as it is on disk: one look settles it. Every folder on the way
+  // then exists as written too, which is what the walk below would find.
+  std::string host;
+  for (std::string_view part : parts) host += "/" + Cp1252ToUtf8(part);
+  if (host.empty()) return "/";
+  if (LexistsHost(host)) return host;
+
+  host.clear();
+  bool matching = true;
+  for (std::string_view part : parts) {
     const std::string written = host + "/" + Cp1252ToUtf8(part);
     if (matching && !LexistsHost(written)) {
       const std::string found = FindIgnoringCase(host, part);
@@ -285,7 +294,11 @@ bool Files::ReadAll(std::string_view path, std::string& out, std::string* error,
     close(fd);
     return Fail(error, what + "it is larger than " + std::to_string(max_bytes) + " bytes");
   }
+  // The bytes go into out's own buffer: a caller reading file after file
+  // into one string (the sheets) reuses its memory instead of asking for
+  // more each time. On a failure out is left empty.
   std::string data;
+  data.swap(out);
   data.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (true) {
@@ -315,7 +328,7 @@ bool Files::ReadAll(std::string_view path, std::string& out, std::string* error,
   }
   close(fd);
   data.resize(done);
-  out = std::move(data);
+  out.swap(data);
   return true;
 }
 

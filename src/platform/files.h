@@ -53,7 +53,9 @@ class Files {
   int64_t FileSize(std::string_view path) const;
 
   // Reads a whole file as bytes (every byte one 8-bit character). Fails for a
-  // missing file, a folder, or a file larger than max_bytes.
+  // missing file, a folder, or a file larger than max_bytes. The bytes go
+  // into out's own buffer when it is large enough; after a failure out holds
+  // nothing of use.
   bool ReadAll(std::string_view path, std::string& out, std::string* error = nullptr,
                int64_t max_bytes = 64 << 20) const;
   // Replaces a file's content without ever destroying the previous content on
