@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/dude_kinds.h"
+#include "platform/files.h"
 #include "platform/rect.h"
 #include "platform/surface.h"
 #include "world/numbers.h"
@@ -65,6 +66,21 @@ struct GfxState {
   std::array<std::string, kTextureSlots> TexFileName{};
   std::array<std::unique_ptr<Surface>, kTextureSlots> TexSurf{};
   std::array<Rect, kTextureSlots> TexDesc{};  // Right/Bottom hold the sheet's width and height
+  // The file each slot's picture was read from, as it was then.
+  struct SheetSource {
+    std::string path;
+    platform::FileStamp stamp;
+  };
+  std::array<SheetSource, kTextureSlots> TexSource{};
+  // The pictures of slots emptied for a map being loaded: a slot of the new
+  // map naming a file that has not changed since takes its picture from
+  // here instead of reading it again (a level started again, the title
+  // after a level that shares its sheets). Dropped once the map is in.
+  struct SpareSheet {
+    SheetSource source;
+    std::unique_ptr<Surface> sheet;
+  };
+  std::vector<SpareSheet> SpareSheets;
   int16_t TexFile = 0;
   bool PreviewOn = false;
   // Counts every new picture in a texture slot or a fixed sheet (a load,

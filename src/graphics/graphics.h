@@ -24,7 +24,10 @@ void ApplyWindowMode(Game& g);
 void ToggleFullScreen(Game& g);
 int16_t AddTexture(Game& g, const std::string& name, int16_t slot);
 void RemoveTexture(Game& g, int16_t slot);
+// Empties every slot. The pictures are kept aside until DropSpareSheets,
+// for a map loaded in between to take the ones it names again.
 void ClearTextures(Game& g);
+void DropSpareSheets(Game& g);
 bool LoadPlayerSheet(Game& g, const std::string& file);
 // The sheet the player is drawn from in a form (a dude kind).
 const char* PlayerSheetFor(int16_t kind);

@@ -41,10 +41,34 @@ bool TexturePath(Game& g, const std::string& name, std::string& path) {
 }
 
 // The sheet of a texture slot's file, or nullptr when it cannot be loaded.
-std::unique_ptr<Surface> LoadSlotSheet(Game& g, const std::string& name) {
+// The file is looked at before it is read, so that a change made while it
+// is read is seen the next time.
+std::unique_ptr<Surface> LoadSlotSheet(Game& g, const std::string& name, GfxState::SheetSource& source) {
+  source = GfxState::SheetSource{};
   std::string path;
   if (!TexturePath(g, name, path)) return nullptr;
+  source.path = path;
+  source.stamp = g.files().Stamp(path);
   return LoadSheet(g, path, 0, 0, nullptr);
+}
+
+// A spare picture of the file a slot names, when that file has not changed
+// since the picture was read from it.
+std::unique_ptr<Surface> TakeSpareSheet(Game& g, const std::string& name, GfxState::SheetSource& source) {
+  std::vector<GfxState::SpareSheet>& spares = g.gfx.SpareSheets;
+  if (spares.empty()) return nullptr;
+  std::string path;
+  if (!TexturePath(g, name, path)) return nullptr;
+  const platform::FileStamp now = g.files().Stamp(path);
+  if (now.size < 0) return nullptr;
+  for (auto it = spares.begin(); it != spares.end(); ++it) {
+    if (it->source.path != path || !(it->source.stamp == now)) continue;
+    std::unique_ptr<Surface> sheet = std::move(it->sheet);
+    source = std::move(it->source);
+    spares.erase(it);
+    return sheet;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -88,13 +112,14 @@ bool InitSurfaces(Game& g, std::string* error) {
   // Tile sheets come back from their files. A file that has gone since it
   // was loaded leaves its slot named but without a picture: the map keeps
   // referring to it (and can still be saved), and its cells show the
-  // missing-texture marker.
+  // missing-texture marker. Spare pictures went with the display.
+  s.SpareSheets.clear();
   for (int slot = 0; slot < kTextureSlots; ++slot) {
     const std::string& name = s.TexFileName[slot];
     if (name.size() <= 1) continue;
     s.TexSurf[slot].reset();
     s.TexDesc[slot] = Rect{};
-    s.TexSurf[slot] = LoadSlotSheet(g, name);
+    s.TexSurf[slot] = LoadSlotSheet(g, name, s.TexSource[slot]);
     if (s.TexSurf[slot]) {
       s.TexDesc[slot] = Rect{0, 0, s.TexSurf[slot]->Width(), s.TexSurf[slot]->Height()};
     } else {
@@ -156,7 +181,8 @@ int16_t AddTexture(Game& g, const std::string& name, int16_t slot) {
   s.TexFileName[chosen] = name;
   s.TexSurf[chosen].reset();
   s.TexDesc[chosen] = Rect{};
-  std::unique_ptr<Surface> sheet = LoadSlotSheet(g, name);
+  std::unique_ptr<Surface> sheet = TakeSpareSheet(g, name, s.TexSource[chosen]);
+  if (!sheet) sheet = LoadSlotSheet(g, name, s.TexSource[chosen]);
   if (!sheet) {
     s.TexFileName[chosen].clear();
     return -1;
@@ -191,6 +217,7 @@ void RemoveTexture(Game& g, int16_t slot) {
   s.TexFileName[slot].clear();
   g.map.KeptTexName[slot].clear();
   s.TexSurf[slot].reset();
+  s.TexSource[slot] = GfxState::SheetSource{};
   s.TexDesc[slot] = Rect{};
   s.TexFile = static_cast<int16_t>(other);
 }
@@ -199,12 +226,18 @@ void ClearTextures(Game& g) {
   GfxState& s = g.gfx;
   ++s.SheetChanges;
   for (int i = 0; i < kTextureSlots; ++i) {
+    if (s.TexSurf[i] && s.TexSource[i].stamp.size >= 0) {
+      s.SpareSheets.push_back(GfxState::SpareSheet{std::move(s.TexSource[i]), std::move(s.TexSurf[i])});
+    }
     s.TexFileName[i].clear();
     s.TexSurf[i].reset();
+    s.TexSource[i] = GfxState::SheetSource{};
     s.TexDesc[i] = Rect{};
   }
   s.TexFile = kNoSlot;
 }
+
+void DropSpareSheets(Game& g) { g.gfx.SpareSheets.clear(); }
 
 bool LoadPlayerSheet(Game& g, const std::string& file) {
   GfxState& s = g.gfx;

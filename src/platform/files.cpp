@@ -268,6 +268,13 @@ int64_t Files::FileSize(std::string_view path) const {
   return static_cast<int64_t>(st.st_size);
 }
 
+FileStamp Files::Stamp(std::string_view path) const {
+  struct stat st;
+  if (!StatHost(HostPath(path), st) || !S_ISREG(st.st_mode)) return FileStamp{};
+  return FileStamp{static_cast<int64_t>(st.st_size),
+                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 bool Files::ReadAll(std::string_view path, std::string& out, std::string* error, int64_t max_bytes) const {
   const std::string full = FullPath(path);
   const std::string host = HostPath(full);

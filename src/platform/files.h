@@ -12,6 +12,15 @@
 
 namespace platform {
 
+// What a file was when it was looked at: its size and when it was last
+// written. Two equal stamps of one path mean the file has not been
+// replaced or written in between; a size of -1 means there was no file.
+struct FileStamp {
+  int64_t size = -1;
+  int64_t written_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 class Files {
  public:
   // app_folder_host: the application folder as a host path (absolute, UTF-8).
@@ -51,6 +60,7 @@ class Files {
   bool FolderExists(std::string_view path) const;
   // Size in bytes, or -1 when the file does not exist.
   int64_t FileSize(std::string_view path) const;
+  FileStamp Stamp(std::string_view path) const;
 
   // Reads a whole file as bytes (every byte one 8-bit character). Fails for a
   // missing file, a folder, or a file larger than max_bytes. The bytes go

@@ -146,6 +146,7 @@ void Release(Game& g) {
   audio::ReleaseSound(g);
   graphics::ReleaseSurfaces(g);
   graphics::ClearTextures(g);
+  graphics::DropSpareSheets(g);
   SetCursorVisible(g, true);
 }
 

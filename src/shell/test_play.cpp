@@ -150,6 +150,7 @@ void PutTexturesBack(Game& g, const PlaySnapshot& s) {
       game::Log(g, "Texture file could not be reloaded: '" + name + "'");
     }
   }
+  graphics::DropSpareSheets(g);
 }
 
 }  // namespace

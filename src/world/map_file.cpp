@@ -218,6 +218,7 @@ bool LoadMap(Game& g, const std::string& folder, const std::string& file, const 
   // earlier one.
   for (std::string& kept : m.KeptTexName) kept.clear();
   for (const TextureEntry& entry : data.textures) FillTextureSlot(g, entry);
+  graphics::DropSpareSheets(g);
   m.ChangeMade = false;
 
   ApplyColour(g, data);

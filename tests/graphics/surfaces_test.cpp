@@ -1,6 +1,7 @@
 // Fixed sheets, texture slots, the player's sheet and the preview.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "gfx_fixture.h"
@@ -227,6 +228,54 @@ TEST_F(SurfacesTest, ClearTexturesEmptiesEverySlot) {
     EXPECT_EQ(g.gfx.TexSurf[i], nullptr);
   }
   EXPECT_EQ(g.gfx.TexFile, 254);
+}
+
+TEST_F(SurfacesTest, SlotsEmptiedForANewMapGiveBackPicturesOfUnchangedFiles) {
+  WriteFixedSheets();
+  WriteSheet("default/a.bmp", 64, 64, kRed);
+  WriteSheet("default/b.bmp", 64, 64, kBlue);
+  WriteSheet("default/c.bmp", 64, 64, kGreen);
+  WriteSheet("default/d.bmp", 64, 64, kGreen);
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", 0), 0);
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\b.bmp", 1), 1);
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\c.bmp", 2), 2);
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\d.bmp", 3), 3);
+  const platform::Surface* a = g.gfx.TexSurf[0].get();
+  const platform::Surface* b = g.gfx.TexSurf[1].get();
+  const platform::Surface* c = g.gfx.TexSurf[2].get();
+  const platform::Surface* d = g.gfx.TexSurf[3].get();
+
+  // Meanwhile the level maker paints c.bmp over at another size, and d.bmp
+  // at the same size a second later.
+  WriteSheet("default/c.bmp", 32, 64, kWhite);
+  WriteSheet("default/d.bmp", 64, 64, kWhite);
+  const std::string d_host = fx_.root().path() + "/default/d.bmp";
+  std::filesystem::last_write_time(d_host, std::filesystem::last_write_time(d_host) + std::chrono::seconds(1));
+
+  graphics::ClearTextures(g);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.gfx.TexSurf[i], nullptr);
+  // Unchanged files give their pictures back, in whatever slot names them;
+  // changed ones are read again.
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\a.bmp", 7), 7);
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\b.bmp", 1), 1);
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\c.bmp", 2), 2);
+  ASSERT_EQ(graphics::AddTexture(g, "\\default\\d.bmp", 3), 3);
+  EXPECT_EQ(g.gfx.TexSurf[7].get(), a);
+  EXPECT_EQ(g.gfx.TexSurf[1].get(), b);
+  EXPECT_NE(g.gfx.TexSurf[2].get(), c);
+  EXPECT_NE(g.gfx.TexSurf[3].get(), d);
+  EXPECT_EQ(g.gfx.TexSurf[7]->Pixel(0, 0), kRed);
+  EXPECT_EQ(g.gfx.TexSurf[2]->Pixel(0, 0), kWhite);
+  EXPECT_EQ(g.gfx.TexDesc[2], (Rect{0, 0, 32, 64}));
+  EXPECT_EQ(g.gfx.TexSurf[3]->Pixel(0, 0), kWhite);
+  graphics::DropSpareSheets(g);
+  EXPECT_TRUE(g.gfx.SpareSheets.empty());
+
+  // A picture put aside is not handed out after the display was lost.
+  graphics::ClearTextures(g);
+  ASSERT_FALSE(g.gfx.SpareSheets.empty());
+  ASSERT_TRUE(graphics::InitSurfaces(g, nullptr));
+  EXPECT_TRUE(g.gfx.SpareSheets.empty());
 }
 
 TEST_F(SurfacesTest, PreviewIsScaledToFitItsBox) {
