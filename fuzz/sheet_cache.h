@@ -7,7 +7,6 @@
 // of its own (bmp). Everything else goes to the display it stands in for.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +29,7 @@ class SheetCachingDisplay : public platform::Display {
   std::unique_ptr<platform::Surface> LoadBitmap(std::string_view bytes, int32_t width, int32_t height,
                                                 std::string* error) override {
     const KeyView key{bytes, width, height};
-    if (auto it = decoded_.find(key); it != decoded_.end()) return Copy(it->second);
+    if (auto it = decoded_.find(key); it != decoded_.end()) return std::make_unique<platform::Surface>(it->second);
     std::unique_ptr<platform::Surface> s = inner_.LoadBitmap(bytes, width, height, error);
     // Files that do not decode are rare and not kept: they are tried again.
     if (s) {
@@ -76,18 +75,6 @@ class SheetCachingDisplay : public platform::Display {
       return View(a).Tied() < View(b).Tied();
     }
   };
-
-  // A copy made with memcpy: copying the surface itself goes through the
-  // sanitizer's memmove, which moves a byte at a time, and a sheet is
-  // hundreds of kilobytes.
-  static std::unique_ptr<platform::Surface> Copy(const platform::Surface& from) {
-    auto to = std::make_unique<platform::Surface>(from.Width(), from.Height());
-    if (!from.Pixels().empty()) {
-      std::memcpy(to->Pixels().data(), from.Pixels().data(), from.Pixels().size() * sizeof(uint16_t));
-    }
-    to->SetColorKey(from.ColorKey());
-    return to;
-  }
 
   platform::Display& inner_;
   std::map<Key, platform::Surface, Less> decoded_;
