@@ -51,10 +51,10 @@ struct Fuzzed {
     options.root = root;
     options.seed_given = true;
     options.seed = 1;
-    // Drawing costs with the screen, not with what is found: the smallest
-    // screen that still shows the menu, the HUD and a line of the console.
-    options.width = 160;
-    options.height = 128;
+    // Drawing costs with the screen, not with what is found; a smaller
+    // screen than this hides tiles the title and level 1 show.
+    options.width = 320;
+    options.height = 240;
     std::string error;
     host = platform::CreateHeadlessPlatform(options, &error);
     if (!host) std::abort();
