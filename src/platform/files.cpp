@@ -231,7 +231,10 @@ std::string Files::HostPath(std::string_view path) const {
   // written as it is on disk: one look settles it. Every folder on the way
   // then exists as written too, which is what the walk below would find.
   std::string host;
-  for (std::string_view part : parts) host += "/" + Cp1252ToUtf8(part);
+  for (std::string_view part : parts) {
+    host += '/';
+    host += Cp1252ToUtf8(part);
+  }
   if (host.empty()) return "/";
   if (LexistsHost(host)) return host;
 
